@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "platform/gfx/color.h"
+#include "platform/gfx/geometry.h"
+
+namespace rh::gfx {
+
+// Limits for any bitmap the program makes from outside data, checked before allocating.
+constexpr int kMaxSide = 16384;
+constexpr long long kMaxPixels = 64LL * 1024 * 1024;
+
+// True when a bitmap of this size may be allocated (both sides 1..kMaxSide, area <= kMaxPixels).
+bool SizeAllowed(int width, int height);
+
+// A 32-bit ARGB picture, rows top to bottom, no padding between rows.
+class Bitmap {
+ public:
+  Bitmap() = default;
+  // Nothing when the size is not allowed; every pixel starts as `fill`.
+  static std::optional<Bitmap> Create(int width, int height, Pixel fill = kOpaque);
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  Size GetSize() const { return {width_, height_}; }
+  Rect Bounds() const { return {0, 0, width_, height_}; }
+  bool IsEmpty() const { return width_ == 0 || height_ == 0; }
+
+  Pixel* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+  const Pixel* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+  Pixel At(int x, int y) const { return Row(y)[x]; }
+  void Set(int x, int y, Pixel p) { Row(y)[x] = p; }
+  Pixel* Data() { return pixels_.data(); }
+  const Pixel* Data() const { return pixels_.data(); }
+  std::size_t ByteSize() const { return pixels_.size() * sizeof(Pixel); }
+
+  void Fill(Pixel p);
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<Pixel> pixels_;
+};
+
+}  // namespace rh::gfx

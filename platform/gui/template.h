@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/geometry.h"
+#include "platform/text/text_render.h"
+
+namespace rh::gui {
+
+enum class ComponentKind { PictureBox, Label, TransparentLabel, PictureButton, Menu, MenuItem };
+
+// What a mouse event hands its handler: the pointer in the component's coordinates and the
+// modifier keys (backend::kModCtrl, kModShift, kModAlt).
+struct MouseArgs {
+  int x = 0;
+  int y = 0;
+  unsigned modifiers = 0;
+};
+
+using Handler = void (*)();
+using MouseHandler = void (*)(const MouseArgs&);
+
+// Colour values are Windows colour values (0x00BBGGRR); kNoColor means "none".
+constexpr std::int32_t kNoColor = -1;
+
+// One component of a window template, as fixed data.
+struct ComponentTemplate {
+  std::string name;        // the name the code uses, UTF-8
+  ComponentKind kind = ComponentKind::PictureBox;
+  std::string container;   // the containing component's name; empty: the window itself
+  gfx::Rect rect;          // relative to the container's client area; unused for menus
+  bool visible = true;
+  std::string tag;         // GBK
+  std::string caption;     // GBK
+  std::int32_t backColor = kNoColor;
+  std::int32_t textColor = 0;
+  text::FontSpec font;
+  text::Layout layout = text::Layout::SingleLineCentred;
+
+  Handler onClick = nullptr;              // picture button: left button released over it
+  Handler onDoubleClick = nullptr;        // picture box
+  MouseHandler onRightButtonUp = nullptr; // picture box
+  Handler onSelected = nullptr;           // menu item
+};
+
+// A whole window as fixed data: its settings and its components in the template's order. A
+// component listed later lies above the ones before it in the same container.
+struct WindowTemplate {
+  std::string name;          // UTF-8, for logs
+  std::string caption;       // GBK
+  gfx::Rect rect;            // the template rectangle
+  bool startCentred = true;  // created at the template size, centred on the screen
+  bool visible = true;       // shown when the load ends
+  bool showInTaskbar = false;
+  bool alwaysOnTop = false;
+  bool escCloses = false;
+  std::vector<ComponentTemplate> components;
+
+  Handler onCreated = nullptr;
+  Handler onFirstActivated = nullptr;
+  Handler onDestroying = nullptr;
+};
+
+}  // namespace rh::gui

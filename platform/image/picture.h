@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/bitmap.h"
+#include "platform/sys/result.h"
+
+namespace rh::image {
+
+enum class Format { Bmp, Jpeg, Png, Gif };
+
+// "bmp", "jpeg", "png" or "gif".
+const char* FormatName(Format format);
+
+struct Frame {
+  gfx::Bitmap bitmap;  // the whole picture as it shows at this frame, already composed
+  int delayMs = 0;     // how long the frame stays; 0 for a still picture
+};
+
+// A decoded picture: one frame, or several for an animated GIF. Every frame has the picture's
+// full size.
+struct Picture {
+  std::vector<Frame> frames;
+  int Width() const { return frames.empty() ? 0 : frames[0].bitmap.Width(); }
+  int Height() const { return frames.empty() ? 0 : frames[0].bitmap.Height(); }
+};
+
+// What the bytes hold without decoding the pixels: for reports.
+struct PictureInfo {
+  Format format;
+  int width = 0;
+  int height = 0;
+  int frames = 1;
+};
+
+struct DecodeOptions {
+  // When set, a decoder that can reduce while decoding (JPEG's DCT scaling) may return a smaller
+  // picture, but never one smaller than this on either side.
+  std::optional<gfx::Size> atLeast;
+};
+
+// The format the bytes hold, from their first bytes; never from a file name.
+std::optional<Format> Sniff(std::span<const std::uint8_t> bytes);
+
+// Decodes any supported picture. Unrecognised, broken or oversized pictures (more than
+// gfx::kMaxSide a side or gfx::kMaxPixels in all) give an Error, which the components show as
+// "no picture". Checks every size before allocating; never reads outside `bytes`.
+sys::Result<Picture> Decode(std::span<const std::uint8_t> bytes, const DecodeOptions& options = {});
+
+// Reads the format, the size and the frame count, and checks that the whole picture decodes.
+sys::Result<PictureInfo> Inspect(std::span<const std::uint8_t> bytes);
+
+}  // namespace rh::image
