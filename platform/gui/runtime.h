@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "platform/audio/music.h"
 #include "platform/backend/backend.h"
 #include "platform/gui/template.h"
 
@@ -28,17 +29,24 @@ struct ComponentRef {
 
 // ---- The program's start and end -------------------------------------------------------------
 
-using BackendFactory = std::function<std::unique_ptr<backend::Backend>()>;
+// What a program runs on: a display backend and a music player.
+struct Platform {
+  std::unique_ptr<backend::Backend> backend;
+  std::unique_ptr<audio::MusicPlayer> music;
+};
+// Makes the platform; an empty backend means there is no usable display.
+using PlatformFactory = std::function<Platform()>;
 
 // Runs `programMain` on the calling thread, which becomes the UI thread, and returns the exit
 // code: `programMain`'s result after the exit routines have run, or the code given to
 // EndProgram, or 255 after a run-time error. The process itself is not ended, so a test can run
 // several programs one after another. Every thread started through StartThread has been ended
 // and joined when this returns.
-int RunProgram(BackendFactory factory, int (*programMain)());
+int RunProgram(PlatformFactory factory, int (*programMain)());
 
-// Creates the backend through the factory given to RunProgram. Windows can be loaded after it.
-// Ends the program with status 1 and one line on standard error when there is no usable display.
+// Makes the platform through the factory given to RunProgram. Windows can be loaded after it.
+// Ends the program with status 1 and the line "no display: set DISPLAY or start an X server" on
+// standard error when there is no usable display.
 void Initialise();
 
 // Each routine is kept once and called in registration order, without arguments, when the
@@ -136,6 +144,10 @@ constexpr unsigned kMbOk = 0x0, kMbIconError = 0x10, kMbTopmost = 0x40000;
 // Blocks input to every other window of the program while open; repaints and cross-thread calls
 // go on. Returns 1 (OK) when closed.
 int MessageBox(const std::string& gbkText, unsigned flags, const std::string& gbkTitle);
+
+// Plays the music file at `gbkPath` (a path as the file service takes it: backslashes allowed,
+// letter case matched as Windows would) `count` times, -1 without end. Returns at once.
+void PlayMusic(const std::string& gbkPath, int count);
 
 // ---- Threads and waits -----------------------------------------------------------------------
 
