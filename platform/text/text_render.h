@@ -6,11 +6,9 @@
 
 #include "platform/gfx/alpha_mask.h"
 #include "platform/gfx/geometry.h"
+#include "platform/text/gbk.h"
 
 namespace rh::text {
-
-// Converts GBK (code page 936) bytes to Unicode; an invalid or cut-off sequence gives U+FFFD.
-std::u32string GbkToUnicode(std::string_view gbk);
 
 // A font as a window template names it. `face` is the family the template asks for, in GBK
 // ("宋体"); `pixelHeight` is the character height in pixels (14 or 16 in the templates).

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace rh::text {
+
+// Converts GBK (code page 936) bytes to Unicode. Bytes 0x00-0x7F are ASCII and 0x80 is the euro
+// sign; a lead byte 0x81-0xFE takes the next byte as its trail. A byte that starts no character,
+// a lead byte whose trail is invalid and a lead byte at the very end each give one U+FFFD, and
+// decoding goes on at the byte after the bad one, so an ASCII byte after a lone lead survives.
+std::u32string GbkToUnicode(std::string_view gbk);
+
+// The same conversion, encoded as UTF-8: for tools, logs and test messages.
+std::string GbkToUtf8(std::string_view gbk);
+
+}  // namespace rh::text
