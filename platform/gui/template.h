@@ -45,8 +45,10 @@ struct ComponentTemplate {
   Handler onSelected = nullptr;           // menu item
 };
 
-// A whole window as fixed data: its settings and its components in the template's order. A
-// component listed later lies above the ones before it in the same container.
+// A whole window as fixed data: its settings and its components in the template's order. Within
+// one container, a component listed EARLIER lies ABOVE the ones listed after it (the name label
+// is listed before the template rose and covers it); a component inside another component (its
+// container) always lies above that container.
 struct WindowTemplate {
   std::string name;          // UTF-8, for logs
   std::string caption;       // GBK
