@@ -1,0 +1,111 @@
+#include "platform/sys/file_read.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+namespace rh::sys {
+namespace {
+
+bool Exists(const std::string& path) {
+  struct stat info;
+  return lstat(path.c_str(), &info) == 0;
+}
+
+char AsciiLower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualIgnoringAsciiCase(const std::string& a, const char* b) {
+  std::size_t i = 0;
+  for (; i < a.size() && b[i] != '\0'; ++i) {
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  }
+  return i == a.size() && b[i] == '\0';
+}
+
+// The entry of `folder` whose name equals `name` without regard to ASCII case; of several such
+// entries the smallest name, so the choice does not depend on the order of the folder listing.
+std::string FindIgnoringCase(const std::string& folder, const std::string& name) {
+  DIR* dir = opendir(folder.empty() ? "/" : folder.c_str());
+  if (dir == nullptr) return {};
+  std::string found;
+  while (const dirent* entry = readdir(dir)) {
+    if (EqualIgnoringAsciiCase(name, entry->d_name) && (found.empty() || entry->d_name < found)) {
+      found = entry->d_name;
+    }
+  }
+  closedir(dir);
+  return found;
+}
+
+std::string WithForwardSlashes(std::string path) {
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
+
+}  // namespace
+
+std::string ResolvePath(const std::string& path) {
+  std::string exact = WithForwardSlashes(path);
+  if (exact.empty() || Exists(exact)) return exact;
+
+  // Walk the components, replacing each missing one by its match in letter case.
+  bool absolute = exact.front() == '/';
+  std::string resolved = absolute ? "" : ".";
+  bool lost = false;
+  std::size_t start = 0;
+  while (start <= exact.size()) {
+    std::size_t end = std::min(exact.find('/', start), exact.size());
+    std::string component = exact.substr(start, end - start);
+    start = end + 1;
+    if (component.empty()) continue;
+    std::string candidate = resolved + "/" + component;
+    if (!lost && !Exists(candidate) && component != "." && component != "..") {
+      std::string match = FindIgnoringCase(resolved, component);
+      if (match.empty()) {
+        lost = true;
+      } else {
+        candidate = resolved + "/" + match;
+      }
+    }
+    resolved = candidate;
+  }
+  if (lost) return exact;
+  if (!absolute) resolved.erase(0, 2);  // the "./" the walk started from
+  return resolved;
+}
+
+Bytes ReadFile(const std::string& path) {
+  if (path.empty()) return {};
+  // Without O_NONBLOCK, opening a named pipe would wait for a writer.
+  int fd = open(ResolvePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return {};
+  Bytes bytes;
+  struct stat info;
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    // The size is only a hint: a file may change while it is read, and /proc files claim 0.
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    std::uint8_t chunk[65536];
+    for (;;) {
+      ssize_t got = read(fd, chunk, sizeof chunk);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) break;
+      bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+  }
+  close(fd);
+  return bytes;
+}
+
+std::string BytesToText(std::span<const std::uint8_t> bytes) {
+  auto end = std::find(bytes.begin(), bytes.end(), std::uint8_t{0});
+  return std::string(bytes.begin(), end);
+}
+
+}  // namespace rh::sys

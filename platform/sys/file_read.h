@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace rh::sys {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// The Linux path that a Windows-style `path` names: every `\` becomes `/`, and when that path
+// does not exist, each component that is missing is looked up in its folder without regard to
+// ASCII letter case, as Windows would. When nothing matches, the result is the path with forward
+// slashes, which does not exist. Empty for an empty `path`.
+std::string ResolvePath(const std::string& path);
+
+// The whole file at ResolvePath(`path`). Empty when the name is empty, or the file is missing,
+// unreadable, not a regular file (a folder, a device, a pipe) or empty. A read error part-way
+// keeps what was read before it.
+Bytes ReadFile(const std::string& path);
+
+// The bytes before the first zero byte, or all of them when there is none.
+std::string BytesToText(std::span<const std::uint8_t> bytes);
+
+}  // namespace rh::sys

@@ -1,0 +1,60 @@
+#include "platform/sys/file_read.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "tests/support/temp_folder.h"
+
+namespace rh::sys {
+namespace {
+
+std::string AsText(const Bytes& bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
+
+TEST(ReadFile, GivesTheWholeFileOrNothing) {
+  test::TempFolder folder;
+  std::string content("JFIF\0\xff\xd8 with a zero byte", 24);
+  std::string file = folder.Write("Default/1111.jpg", content);
+  folder.Write("Default/empty.txt", "");
+  ASSERT_EQ(mkfifo((folder.Path() + "/pipe").c_str(), 0600), 0);
+
+  EXPECT_EQ(AsText(ReadFile(file)), content);
+  EXPECT_TRUE(ReadFile("").empty());
+  EXPECT_TRUE(ReadFile(folder.Path() + "/Default/missing.jpg").empty());
+  EXPECT_TRUE(ReadFile(folder.Path() + "/Default/empty.txt").empty());
+  EXPECT_TRUE(ReadFile(folder.Path() + "/Default").empty());
+  EXPECT_TRUE(ReadFile(folder.Path() + "/pipe").empty());  // and does not wait for a writer
+}
+
+TEST(ReadFile, TakesWindowsPathsWithAnyLetterCase) {
+  test::TempFolder folder;
+  folder.Write("Default/MGH_Default.bmp", "rose");
+  EXPECT_EQ(AsText(ReadFile(folder.Path() + "\\Default\\MGH_Default.bmp")), "rose");
+  EXPECT_EQ(AsText(ReadFile(folder.Path() + "\\DEFAULT\\mgh_default.BMP")), "rose");
+  EXPECT_EQ(AsText(ReadFile(folder.Path() + "//default/./MGH_default.bmp")), "rose");
+  EXPECT_TRUE(ReadFile(folder.Path() + "\\Default\\MGH_Default.bm").empty());
+}
+
+TEST(ResolvePath, PrefersTheExactNameAndOtherwiseTheSmallestMatch) {
+  test::TempFolder folder;
+  folder.Write("Show/Config.ini", "mixed");
+  folder.Write("Show/CONFIG.INI", "upper");
+  folder.Write("Show/config.ini", "lower");
+  const std::string base = folder.Path() + "/Show/";
+  EXPECT_EQ(ResolvePath(folder.Path() + "\\show\\CONFIG.INI"), base + "CONFIG.INI");
+  EXPECT_EQ(ResolvePath(folder.Path() + "\\show\\Config.Ini"), base + "CONFIG.INI");
+  EXPECT_EQ(ResolvePath(folder.Path() + "\\Show\\config.ini"), base + "config.ini");
+  EXPECT_EQ(ResolvePath(folder.Path() + "\\SHOW\\gone\\x.txt"), folder.Path() + "/SHOW/gone/x.txt");
+  EXPECT_EQ(ResolvePath(""), "");
+}
+
+TEST(BytesToText, StopsAtTheFirstZeroByte) {
+  EXPECT_EQ(BytesToText(Bytes{'a', 'b', 0, 'c'}), "ab");
+  EXPECT_EQ(BytesToText(Bytes{'a', 0xb0, 0xa1}), "a\xb0\xa1");
+  EXPECT_EQ(BytesToText(Bytes{0, 'a'}), "");
+  EXPECT_EQ(BytesToText(Bytes{}), "");
+}
+
+}  // namespace
+}  // namespace rh::sys
