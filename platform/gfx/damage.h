@@ -6,10 +6,13 @@
 
 namespace rh::gfx {
 
-// A set of damaged rectangles. Overlapping or touching rectangles are merged as they come in, so
-// the set stays small and no pixel is repainted twice.
+// A set of damaged rectangles, kept disjoint so that no pixel is repainted twice. A rectangle that
+// overlaps or touches one already in the set is merged with it when their union covers little
+// more than the two do; otherwise only its part outside the other is kept. Two far-apart
+// rectangles stay two.
 class DamageSet {
  public:
+  // Empty rectangles are ignored.
   void Add(Rect rect);
   void Clear() { rects_.clear(); }
   bool IsEmpty() const { return rects_.empty(); }
@@ -19,6 +22,9 @@ class DamageSet {
   void ClipTo(Rect bounds);
 
  private:
+  // Puts `piece` into the set; parts of it that still need a place go to `pending`.
+  void Place(Rect piece, std::vector<Rect>& pending);
+
   std::vector<Rect> rects_;
 };
 

@@ -4,6 +4,10 @@
 
 namespace rh::gfx {
 
+// Coordinates beyond this are off every bitmap. Rectangles from outside are cut to it, so that
+// their edges, sizes and areas can be computed without overflow.
+constexpr long long kCoordLimit = 1LL << 29;
+
 struct Point {
   int x = 0;
   int y = 0;
@@ -50,5 +54,26 @@ struct Rect {
     return {l, t, r - l, b - t};
   }
 };
+
+// The rectangle between the given edges, in wide integers so that the caller may compute them
+// without overflow, cut to +-kCoordLimit. Empty (all zero) when right <= left or bottom <= top.
+inline Rect RectFromEdges(long long left, long long top, long long right, long long bottom) {
+  auto cut = [](long long v) { return static_cast<int>(std::clamp(v, -kCoordLimit, kCoordLimit)); };
+  int l = cut(left), t = cut(top), r = cut(right), b = cut(bottom);
+  if (r <= l || b <= t) return {};
+  return {l, t, r - l, b - t};
+}
+
+// `rect` cut to +-kCoordLimit, so that Right() and Bottom() cannot overflow even when `rect`
+// holds a size such as INT_MAX.
+inline Rect Clamped(Rect rect) {
+  return RectFromEdges(rect.x, rect.y, static_cast<long long>(rect.x) + rect.width,
+                       static_cast<long long>(rect.y) + rect.height);
+}
+
+// The number of pixels in `rect`, without overflow.
+inline long long AreaOf(Rect rect) {
+  return rect.IsEmpty() ? 0 : static_cast<long long>(rect.width) * rect.height;
+}
 
 }  // namespace rh::gfx

@@ -23,21 +23,28 @@ class Painter {
   // The clip in the current coordinates; empty when nothing can be drawn.
   Rect ClipRect() const;
 
+  // Writes `color` as it is (no blending) into every pixel of `rect`.
   void FillRect(Rect rect, Pixel color);
   // Copies `source` with its top-left corner at `at`. Pixels whose colour equals `key` are
-  // skipped; pixels with partial alpha are blended over what is there.
+  // skipped (alpha is not compared); pixels with partial alpha are blended over what is there,
+  // fully transparent ones are skipped.
   void DrawBitmap(Point at, const Bitmap& source, std::optional<Pixel> key = std::nullopt);
-  // Blends `color` through `mask`, the mask's top-left corner at `at`.
+  // Blends `color` through `mask`, the mask's top-left corner at `at`. A mask whose coverage
+  // holds fewer than width * height values draws nothing.
   void DrawMask(Point at, const AlphaMask& mask, Pixel color);
 
   Bitmap& Target() { return target_; }
 
  private:
   struct State {
-    int dx = 0;
-    int dy = 0;
+    // Wide, so that no sequence of translations overflows.
+    long long dx = 0;
+    long long dy = 0;
     Rect clip;  // in target coordinates
   };
+  // `rect` in target coordinates, cut to the clip.
+  Rect ToTarget(Rect rect) const;
+
   Bitmap& target_;
   State state_;
   std::vector<State> stack_;

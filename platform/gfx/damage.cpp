@@ -1,0 +1,92 @@
+#include "platform/gfx/damage.h"
+
+#include <cstddef>
+#include <utility>
+
+namespace rh::gfx {
+
+namespace {
+
+bool Covers(const Rect& outer, const Rect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.Right() <= outer.Right() &&
+         inner.Bottom() <= outer.Bottom();
+}
+
+// True when the rectangles overlap or share a piece of an edge or a corner.
+bool Touches(const Rect& a, const Rect& b) {
+  return a.x <= b.Right() && b.x <= a.Right() && a.y <= b.Bottom() && b.y <= a.Bottom();
+}
+
+// True when repainting the union of `a` and `b` costs little more than repainting both: at most
+// a quarter of the union lies outside them.
+bool UnionIsCheap(const Rect& a, const Rect& b) {
+  long long covered = AreaOf(a) + AreaOf(b) - AreaOf(a.Intersected(b));
+  long long wasted = AreaOf(a.United(b)) - covered;
+  return wasted * 4 <= AreaOf(a.United(b));
+}
+
+// The parts of `piece` outside `hole` (which overlaps it): bands above and below, then the
+// pieces left and right of the hole between them.
+void AddPartsOutside(const Rect& piece, const Rect& hole, std::vector<Rect>& out) {
+  Rect middle = piece.Intersected(hole);
+  const Rect parts[] = {
+      {piece.x, piece.y, piece.width, middle.y - piece.y},
+      {piece.x, middle.Bottom(), piece.width, piece.Bottom() - middle.Bottom()},
+      {piece.x, middle.y, middle.x - piece.x, middle.height},
+      {middle.Right(), middle.y, piece.Right() - middle.Right(), middle.height},
+  };
+  for (const Rect& part : parts) {
+    if (!part.IsEmpty()) out.push_back(part);
+  }
+}
+
+}  // namespace
+
+void DamageSet::Add(Rect rect) {
+  std::vector<Rect> pending;
+  rect = Clamped(rect);
+  if (!rect.IsEmpty()) pending.push_back(rect);
+  while (!pending.empty()) {
+    Rect piece = pending.back();
+    pending.pop_back();
+    Place(piece, pending);
+  }
+}
+
+void DamageSet::Place(Rect piece, std::vector<Rect>& pending) {
+  for (std::size_t i = 0; i < rects_.size();) {
+    const Rect existing = rects_[i];
+    if (Covers(existing, piece)) return;
+    if (Touches(existing, piece) && UnionIsCheap(existing, piece)) {
+      // The grown piece may now meet rectangles already passed, so look at all of them again.
+      piece = piece.United(existing);
+      rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(i));
+      i = 0;
+      continue;
+    }
+    if (piece.Intersects(existing)) {
+      AddPartsOutside(piece, existing, pending);
+      return;
+    }
+    ++i;
+  }
+  rects_.push_back(piece);
+}
+
+Rect DamageSet::Bounds() const {
+  Rect bounds;
+  for (const Rect& r : rects_) bounds = bounds.United(r);
+  return bounds;
+}
+
+void DamageSet::ClipTo(Rect bounds) {
+  bounds = Clamped(bounds);
+  std::vector<Rect> kept;
+  for (const Rect& r : rects_) {
+    Rect inside = r.Intersected(bounds);
+    if (!inside.IsEmpty()) kept.push_back(inside);
+  }
+  rects_ = std::move(kept);
+}
+
+}  // namespace rh::gfx
