@@ -1,0 +1,18 @@
+#include "app/program_main.h"
+
+#include "app/show_state.h"
+#include "platform/gui/runtime.h"
+#include "windows/main_window.h"
+
+namespace roseheart {
+
+int ProgramMain() {
+  rh::gui::Initialise();
+  InitShowState();
+  rh::gui::RegisterExitRoutine(FreeShowState);
+  rh::gui::LoadWindow(MainWindow());
+  rh::gui::RunMessageLoop();
+  return 0;
+}
+
+}  // namespace roseheart

@@ -1,0 +1,63 @@
+#include "show/flicker_worker.h"
+
+#include "app/list_access.h"
+#include "app/show_state.h"
+#include "platform/gui/runtime.h"
+#include "show/opening_sequence.h"
+#include "show/stage.h"
+
+namespace roseheart {
+namespace {
+
+namespace gui = rh::gui;
+
+// The value that asks a running worker to stop.
+constexpr std::int32_t kStopRequested = 25;
+
+}  // namespace
+
+void FlickerLoop() {
+  // Everything read here was complete before the first worker started and stays unchanged
+  // while any worker runs; flickerStop is the one shared value, and it is atomic.
+  const ShowState& state = TheShowState();
+  const gui::ComponentRef templateRose = MainComponent(kTemplateRoseName);
+  for (;;) {
+    if (state.flickerStop != 0) return;
+    gui::SetNormalImage(templateRose, state.pictureSet.roseFocus);
+    const int count = static_cast<int>(state.roseList.size());
+    for (int i = 1; i <= count; ++i) {
+      gui::SetNormalImage(At(state.roseList, i), state.pictureSet.roseFocus);
+      gui::SetNormalImage(i == 1 ? templateRose : At(state.roseList, i - 1),
+                          state.pictureSet.roseNormal);
+      if (state.flickerStop != 0) {
+        gui::SetNormalImage(At(state.roseList, i), state.pictureSet.roseNormal);
+        break;
+      }
+      gui::Wait(state.delaySet.flickerStepMs);
+    }
+    gui::SetNormalImage(At(state.roseList, static_cast<int>(state.roseList.size())),
+                        state.pictureSet.roseNormal);
+  }
+}
+
+void StartFlickerWorker() { TheShowState().flickerWorker = gui::StartThread(FlickerLoop); }
+
+void EndFlickerWorker() { gui::EndThread(TheShowState().flickerWorker); }
+
+void OnBackgroundDoubleClick() {
+  ShowState& state = TheShowState();
+  if (state.flickerStop == 0) {
+    state.flickerStop = kStopRequested;
+    return;
+  }
+  state.flickerStop = 0;
+  // While the heart is still being drawn, the sequence's own start at its end is the one that
+  // begins the highlight: a worker must never see the rose list grow under it.
+  if (!HeartComplete()) return;
+  // A worker that has not reached its next check yet would never see the stop that the resume
+  // just cleared; end it, so that only one worker runs and flickerWorker names it.
+  EndFlickerWorker();
+  StartFlickerWorker();
+}
+
+}  // namespace roseheart

@@ -1,0 +1,68 @@
+#include "windows/subtitle_window.h"
+
+#include "content/show_literals.h"
+#include "platform/gui/runtime.h"
+#include "platform/win32/user32.h"
+#include "show/stage.h"
+
+namespace roseheart {
+namespace {
+
+namespace gui = rh::gui;
+namespace win32 = rh::win32;
+
+constexpr std::int32_t kMagenta = 0xFF00FF;
+constexpr std::int32_t kTemplateTextColor = 0xFF8800;
+
+gui::WindowTemplate MakeSubtitleWindow() {
+  gui::WindowTemplate w;
+  w.name = kSubtitleWindowName;
+  w.caption = "";
+  w.rect = {50, 50, 380, 250};
+  w.startCentred = true;
+  w.visible = true;
+  w.showInTaskbar = false;
+  w.alwaysOnTop = true;
+  w.escCloses = false;
+  w.onCreated = OnSubtitleWindowCreated;
+
+  gui::ComponentTemplate label;
+  label.name = kSubtitleLabelName;
+  label.kind = gui::ComponentKind::Label;
+  label.rect = {0, 0, 384, 250};
+  label.visible = true;
+  label.caption = kSubtitleLabelCaption;
+  label.textColor = kTemplateTextColor;
+  label.backColor = kMagenta;
+  label.font = {kSongTypeface, 16, true};
+  label.layout = rh::text::Layout::WrappedCentred;
+  w.components = {label};
+  return w;
+}
+
+}  // namespace
+
+const gui::WindowTemplate& SubtitleWindow() {
+  static const gui::WindowTemplate window = MakeSubtitleWindow();
+  return window;
+}
+
+void OnSubtitleWindowCreated() {
+  const gui::WindowRef window = SubtitleWindowRef();
+  MakeWindowColorKeyed(gui::NativeHandle(window), kMagenta, 255, win32::LWA_COLORKEY);
+  gui::SetVisible(window, true);
+  gui::Move(window, 0, gui::ScreenHeight(), gui::ScreenWidth(), gui::ScreenHeight());
+  gui::Move(gui::ComponentOf(window, kSubtitleLabelName), 0, 0, gui::ScreenWidth(),
+            gui::ScreenHeight());
+}
+
+bool MakeWindowColorKeyed(std::uintptr_t handle, std::int32_t keyColor, int alpha,
+                          std::uint32_t flags) {
+  if (alpha == 0) alpha = 255;
+  const win32::LONG style = win32::GetWindowLongA(handle, win32::GWL_EXSTYLE);
+  win32::SetWindowLongA(handle, win32::GWL_EXSTYLE, style | win32::WS_EX_LAYERED);
+  return win32::SetLayeredWindowAttributes(handle, static_cast<win32::COLORREF>(keyColor),
+                                           static_cast<win32::BYTE>(alpha), flags) != 0;
+}
+
+}  // namespace roseheart
