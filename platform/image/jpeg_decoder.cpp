@@ -1,0 +1,148 @@
+#include "platform/image/jpeg_decoder.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <utility>
+
+#include <jpeglib.h>
+
+#include "platform/image/decode_failure.h"
+
+namespace rh::image {
+
+namespace {
+
+// A crafted progressive file can ask for thousands of scans, each a pass over the whole
+// picture; real files use a dozen or so.
+constexpr int kMaxScans = 500;
+
+// libjpeg reports fatal errors through error_exit, which must not return: it jumps back to the
+// setjmp of the function that called into the library. Only plain C data lives in the frames
+// between them, so no destructor is skipped.
+struct ErrorManager {
+  jpeg_error_mgr pub;
+  std::jmp_buf jump;
+  char message[JMSG_LENGTH_MAX];
+};
+
+struct Reader {
+  jpeg_decompress_struct cinfo;  // first, so that callbacks can find the Reader from it
+  ErrorManager error;
+  jpeg_progress_mgr progress;
+};
+
+void ExitOnError(j_common_ptr cinfo) {
+  auto* error = reinterpret_cast<ErrorManager*>(cinfo->err);
+  error->pub.format_message(cinfo, error->message);
+  std::longjmp(error->jump, 1);
+}
+
+// Warnings (corrupt data that libjpeg works around, such as a file cut short, whose missing
+// part it fills with grey) are not printed: a picture box has no console to print them to.
+void IgnoreMessage(j_common_ptr, int) {}
+
+void LimitScans(j_common_ptr common) {
+  if (!common->is_decompressor) return;
+  auto* r = reinterpret_cast<Reader*>(common);
+  if (r->cinfo.input_scan_number > kMaxScans) {
+    std::snprintf(r->error.message, JMSG_LENGTH_MAX, "more than %d scans", kMaxScans);
+    std::longjmp(r->error.jump, 1);
+  }
+}
+
+bool IsCmyk(const jpeg_decompress_struct& cinfo) {
+  return cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+}
+
+// The smallest DCT scale whose output is still at least `atLeast` on both sides.
+void ChooseScale(jpeg_decompress_struct& cinfo, const std::optional<gfx::Size>& atLeast) {
+  cinfo.scale_num = 1;
+  cinfo.scale_denom = 1;
+  if (!atLeast) return;
+  for (unsigned denom : {8u, 4u, 2u}) {
+    cinfo.scale_denom = denom;
+    jpeg_calc_output_dimensions(&cinfo);
+    if (static_cast<int>(cinfo.output_width) >= atLeast->width &&
+        static_cast<int>(cinfo.output_height) >= atLeast->height) {
+      return;
+    }
+  }
+  cinfo.scale_denom = 1;
+}
+
+// Reads the header and, when the size is allowed, starts decompression. False with
+// error.message set when libjpeg fails.
+bool Start(Reader& r, std::span<const std::uint8_t> bytes, const DecodeOptions& options) {
+  if (setjmp(r.error.jump)) return false;
+  jpeg_mem_src(&r.cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+  jpeg_read_header(&r.cinfo, TRUE);
+  if (CheckSize(Format::Jpeg, r.cinfo.image_width, r.cinfo.image_height)) return true;
+  // libjpeg-turbo writes blue, green, red, alpha bytes, which is 0xAARRGGBB in a little-endian
+  // word. CMYK has no such conversion and is turned into colour by hand.
+  r.cinfo.out_color_space = IsCmyk(r.cinfo) ? JCS_CMYK : JCS_EXT_BGRA;
+  ChooseScale(r.cinfo, options.atLeast);
+  jpeg_start_decompress(&r.cinfo);
+  return true;
+}
+
+// Decodes every row straight into `pixels` (output_width words a row).
+bool ReadRows(Reader& r, gfx::Pixel* pixels) {
+  if (setjmp(r.error.jump)) return false;
+  while (r.cinfo.output_scanline < r.cinfo.output_height) {
+    JSAMPROW row = reinterpret_cast<JSAMPROW>(
+        pixels + static_cast<std::size_t>(r.cinfo.output_scanline) * r.cinfo.output_width);
+    jpeg_read_scanlines(&r.cinfo, &row, 1);
+  }
+  jpeg_finish_decompress(&r.cinfo);
+  return true;
+}
+
+// Adobe writes CMYK inverted (0 is full ink), which is what nearly every CMYK JPEG holds.
+void CmykToArgb(gfx::Bitmap& bitmap, bool inverted) {
+  auto* bytes = reinterpret_cast<const std::uint8_t*>(bitmap.Data());
+  const std::size_t count = bitmap.ByteSize() / 4;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint8_t* p = bytes + 4 * i;
+    unsigned c = p[0], m = p[1], y = p[2], k = p[3];
+    if (!inverted) c = 255 - c, m = 255 - m, y = 255 - y, k = 255 - k;
+    bitmap.Data()[i] = gfx::MakePixel(static_cast<std::uint8_t>((c * k + 127) / 255),
+                                      static_cast<std::uint8_t>((m * k + 127) / 255),
+                                      static_cast<std::uint8_t>((y * k + 127) / 255));
+  }
+}
+
+sys::Result<Picture> DecodeWith(Reader& r, std::span<const std::uint8_t> bytes,
+                                const DecodeOptions& options) {
+  if (!Start(r, bytes, options)) return Broken(Format::Jpeg, r.error.message);
+  const jpeg_decompress_struct& cinfo = r.cinfo;
+  if (auto failure = CheckSize(Format::Jpeg, cinfo.image_width, cinfo.image_height)) {
+    return *failure;
+  }
+  auto bitmap = gfx::Bitmap::Create(static_cast<int>(cinfo.output_width),
+                                    static_cast<int>(cinfo.output_height));
+  if (!bitmap) return TooLarge(cinfo.output_width, cinfo.output_height);
+  if (!ReadRows(r, bitmap->Data())) return Broken(Format::Jpeg, r.error.message);
+  if (cinfo.out_color_space == JCS_CMYK) CmykToArgb(*bitmap, cinfo.saw_Adobe_marker);
+  return StillPicture(std::move(*bitmap));
+}
+
+}  // namespace
+
+bool SniffJpeg(std::span<const std::uint8_t> bytes) {
+  return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+}
+
+sys::Result<Picture> DecodeJpeg(std::span<const std::uint8_t> bytes, const DecodeOptions& options) {
+  Reader r{};
+  r.cinfo.err = jpeg_std_error(&r.error.pub);
+  r.error.pub.error_exit = ExitOnError;
+  r.error.pub.emit_message = IgnoreMessage;
+  jpeg_create_decompress(&r.cinfo);
+  r.progress.progress_monitor = LimitScans;
+  r.cinfo.progress = &r.progress;
+  sys::Result<Picture> result = DecodeWith(r, bytes, options);
+  jpeg_destroy_decompress(&r.cinfo);
+  return result;
+}
+
+}  // namespace rh::image

@@ -1,0 +1,71 @@
+#include "platform/image/picture.h"
+
+#include "platform/image/bmp_decoder.h"
+#include "platform/image/decode_failure.h"
+#include "platform/image/gif_decoder.h"
+#include "platform/image/jpeg_decoder.h"
+#include "platform/image/png_decoder.h"
+
+namespace rh::image {
+
+namespace {
+
+struct Decoder {
+  Format format;
+  bool (*sniff)(std::span<const std::uint8_t>);
+  sys::Result<Picture> (*decode)(std::span<const std::uint8_t>, const DecodeOptions&);
+};
+
+// The one table of decoders. Their magic bytes do not overlap, so the order does not matter.
+constexpr Decoder kDecoders[] = {
+    {Format::Bmp, SniffBmp, DecodeBmp},
+    {Format::Jpeg, SniffJpeg, DecodeJpeg},
+    {Format::Png, SniffPng, DecodePng},
+    {Format::Gif, SniffGif, DecodeGif},
+};
+
+const Decoder* FindDecoder(std::span<const std::uint8_t> bytes) {
+  for (const Decoder& decoder : kDecoders) {
+    if (decoder.sniff(bytes)) return &decoder;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+const char* FormatName(Format format) {
+  switch (format) {
+    case Format::Bmp:
+      return "bmp";
+    case Format::Jpeg:
+      return "jpeg";
+    case Format::Png:
+      return "png";
+    case Format::Gif:
+      return "gif";
+  }
+  return "unknown";
+}
+
+std::optional<Format> Sniff(std::span<const std::uint8_t> bytes) {
+  const Decoder* decoder = FindDecoder(bytes);
+  if (decoder == nullptr) return std::nullopt;
+  return decoder->format;
+}
+
+sys::Result<Picture> Decode(std::span<const std::uint8_t> bytes, const DecodeOptions& options) {
+  const Decoder* decoder = FindDecoder(bytes);
+  if (decoder == nullptr) return UnrecognisedFormat();
+  return decoder->decode(bytes, options);
+}
+
+sys::Result<PictureInfo> Inspect(std::span<const std::uint8_t> bytes) {
+  const Decoder* decoder = FindDecoder(bytes);
+  if (decoder == nullptr) return UnrecognisedFormat();
+  sys::Result<Picture> picture = decoder->decode(bytes, {});
+  if (!picture) return picture.Failure();
+  const Picture& p = picture.Value();
+  return PictureInfo{decoder->format, p.Width(), p.Height(), static_cast<int>(p.frames.size())};
+}
+
+}  // namespace rh::image
