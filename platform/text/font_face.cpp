@@ -1,0 +1,90 @@
+#include "platform/text/font_face.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+
+#include <algorithm>
+#include <cstring>
+
+namespace rh::text {
+namespace {
+
+int CeilPixels(FT_Pos v) {
+  return static_cast<int>((v + 63) >> 6);
+}
+int RoundPixels(FT_Pos v) {
+  return static_cast<int>((v + 32) >> 6);
+}
+
+}  // namespace
+
+FontFace::FontFace(FT_LibraryRec_* library, const ResolvedFont& font, int pixelHeight, bool bold)
+    : pixelHeight_(pixelHeight) {
+  FT_Face face = nullptr;
+  if (font.file.empty() || FT_New_Face(library, font.file.c_str(), font.faceIndex, &face) != 0) {
+    return;
+  }
+  if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0 ||
+      FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelHeight)) != 0) {
+    FT_Done_Face(face);
+    return;
+  }
+  face_ = face;
+  synthesiseBold_ = bold && (face->style_flags & FT_STYLE_FLAG_BOLD) == 0;
+  // A line is as tall as the face's ascent and descent together, without the extra gap that
+  // some faces ask for between lines, as the templates' labels set their lines.
+  ascender_ = CeilPixels(face->size->metrics.ascender);
+  lineHeight_ = ascender_ + CeilPixels(-face->size->metrics.descender);
+  if (ascender_ <= 0 || lineHeight_ < pixelHeight) {
+    ascender_ = pixelHeight - pixelHeight / 8;
+    lineHeight_ = pixelHeight;
+  }
+}
+
+FontFace::~FontFace() {
+  if (face_) FT_Done_Face(face_);
+}
+
+bool FontFace::HasGlyph(char32_t c) const {
+  return face_ && FT_Get_Char_Index(face_, c) != 0;
+}
+
+const Glyph& FontFace::GlyphFor(char32_t c) {
+  auto it = glyphs_.find(c);
+  if (it == glyphs_.end()) it = glyphs_.emplace(c, Render(c)).first;
+  return it->second;
+}
+
+Glyph FontFace::Render(char32_t c) const {
+  Glyph glyph;
+  if (!face_) return glyph;
+  // Embedded bitmaps are one bit deep; the outlines give smooth edges at every size.
+  if (FT_Load_Char(face_, c, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0) return glyph;
+  FT_GlyphSlot slot = face_->glyph;
+  FT_Pos advance = slot->advance.x;
+  if (synthesiseBold_ && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+    // Widen the strokes sideways by about a sixteenth of the size, at least a pixel, and the
+    // advance with them, so that emboldened text keeps its spacing.
+    FT_Pos strength = std::max<FT_Pos>(64, pixelHeight_ * 4);
+    FT_Outline_EmboldenXY(&slot->outline, strength, 0);
+    advance += strength;
+  }
+  glyph.advance = RoundPixels(advance);
+  if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return glyph;
+  const FT_Bitmap& bitmap = slot->bitmap;
+  if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || bitmap.pitch < 0) return glyph;
+  glyph.left = slot->bitmap_left;
+  glyph.top = slot->bitmap_top;
+  glyph.width = static_cast<int>(bitmap.width);
+  glyph.height = static_cast<int>(bitmap.rows);
+  glyph.coverage.resize(static_cast<std::size_t>(glyph.width) * glyph.height);
+  for (int y = 0; y < glyph.height; ++y) {
+    std::memcpy(glyph.coverage.data() + static_cast<std::size_t>(y) * glyph.width,
+                bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch,
+                static_cast<std::size_t>(glyph.width));
+  }
+  return glyph;
+}
+
+}  // namespace rh::text

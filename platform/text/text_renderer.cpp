@@ -1,0 +1,116 @@
+#include "platform/text/text_renderer.h"
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+#include "platform/text/gbk.h"
+#include "platform/text/text_layout.h"
+
+namespace rh::text {
+namespace {
+
+int FloorHalf(long long v) {
+  return static_cast<int>(v >= 0 ? v / 2 : -((-v + 1) / 2));
+}
+
+bool IsDrawable(gfx::Size box) {
+  return box.width > 0 && box.height > 0 && box.width < TextRenderer::kMaxBoxSide &&
+         box.height < TextRenderer::kMaxBoxSide &&
+         static_cast<long long>(box.width) * box.height <= TextRenderer::kMaxBoxPixels;
+}
+
+// Lays `glyph` into `mask` with its top-left corner at (x, y), clipped to the mask. Where two
+// glyphs overlap (emboldened ones can), the stronger coverage wins rather than the sum, so the
+// overlap does not show as a darker seam.
+void Stamp(const Glyph& glyph, int x, int y, gfx::AlphaMask& mask) {
+  gfx::Rect placed{x, y, glyph.width, glyph.height};
+  gfx::Rect area = placed.Intersected({0, 0, mask.width, mask.height});
+  if (area.IsEmpty()) return;
+  for (int row = area.y; row < area.Bottom(); ++row) {
+    const std::uint8_t* src =
+        glyph.coverage.data() + static_cast<std::size_t>(row - y) * glyph.width + (area.x - x);
+    std::uint8_t* dst = mask.coverage.data() + static_cast<std::size_t>(row) * mask.width + area.x;
+    for (int i = 0; i < area.width; ++i) dst[i] = std::max(dst[i], src[i]);
+  }
+  mask.ink = mask.ink.United(area);
+}
+
+}  // namespace
+
+TextRenderer::TextRenderer(std::size_t cacheBytes) : cache_(cacheBytes) {}
+
+std::shared_ptr<const gfx::AlphaMask> TextRenderer::Render(std::string_view gbk,
+                                                           const FontSpec& font, Layout layout,
+                                                           gfx::Size box) {
+  FontSpec spec = font;
+  spec.pixelHeight = std::clamp(font.pixelHeight, kMinPixelHeight, kMaxPixelHeight);
+  std::lock_guard lock(mutex_);
+  TextKey key{gbk, spec.face, spec.pixelHeight, spec.bold, layout, box};
+  if (auto hit = cache_.Find(key)) return hit;
+  auto mask = Draw(gbk, spec, layout, box);
+  cache_.Insert(key, mask);
+  return mask;
+}
+
+void TextRenderer::ClearCache() {
+  std::lock_guard lock(mutex_);
+  cache_.Clear();
+}
+
+FontSet& TextRenderer::Fonts(const FontSpec& font) {
+  auto key = std::make_pair(font.face, font.pixelHeight * 2 + (font.bold ? 1 : 0));
+  auto it = fontSets_.find(key);
+  if (it == fontSets_.end()) {
+    it = fontSets_.emplace(key, std::make_unique<FontSet>(library_, font)).first;
+  }
+  return *it->second;
+}
+
+std::shared_ptr<const gfx::AlphaMask> TextRenderer::Draw(std::string_view gbk, const FontSpec& font,
+                                                         Layout layout, gfx::Size box) {
+  auto mask = std::make_shared<gfx::AlphaMask>();
+  if (!IsDrawable(box)) return mask;
+  mask->width = box.width;
+  mask->height = box.height;
+  mask->coverage.assign(static_cast<std::size_t>(box.width) * box.height, 0);
+  FontSet& fonts = Fonts(font);
+  if (!fonts.IsUsable()) return mask;
+
+  std::u32string text = GbkToUnicode(gbk);
+  std::vector<const Glyph*> glyphs(text.size());
+  std::vector<int> advances(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    glyphs[i] = &fonts.GlyphFor(text[i]);
+    advances[i] = glyphs[i]->advance;
+  }
+
+  const int lineHeight = fonts.LineHeight();
+  std::vector<LineSpan> lines;
+  int top = 0;
+  if (layout == Layout::SingleLineCentred) {
+    long long width = std::accumulate(advances.begin(), advances.end(), 0LL);
+    lines.push_back({0, text.size(), static_cast<int>(std::min<long long>(width, 1 << 30))});
+    top = FloorHalf(static_cast<long long>(box.height) - lineHeight);
+  } else {
+    // Only the lines that reach into the box are laid out; the rest would be cut off anyway.
+    auto visibleLines = static_cast<std::size_t>((box.height + lineHeight - 1) / lineHeight);
+    lines = WrapLines(text, advances, box.width, visibleLines);
+  }
+
+  for (const LineSpan& line : lines) {
+    long long x = FloorHalf(static_cast<long long>(box.width) - line.width);
+    int baseline = top + fonts.Ascender();
+    for (std::size_t i = line.begin; i < line.end && x < box.width; ++i) {
+      const Glyph& glyph = *glyphs[i];
+      if (x + glyph.left + glyph.width > 0) {
+        Stamp(glyph, static_cast<int>(x) + glyph.left, baseline - glyph.top, *mask);
+      }
+      x += glyph.advance;
+    }
+    top += lineHeight;
+  }
+  return mask;
+}
+
+}  // namespace rh::text

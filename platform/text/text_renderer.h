@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/gfx/alpha_mask.h"
+#include "platform/gfx/geometry.h"
+#include "platform/text/font_library.h"
+#include "platform/text/font_set.h"
+#include "platform/text/font_spec.h"
+#include "platform/text/layout.h"
+#include "platform/text/text_cache.h"
+
+namespace rh::text {
+
+// Lays out and renders GBK texts into coverage masks, with its own faces, glyphs and cache of
+// results. Every call is serialised by one lock, so any thread may call.
+class TextRenderer {
+ public:
+  static constexpr std::size_t kDefaultCacheBytes = 32u << 20;
+  // A box with more pixels than this, or a side this long, renders as an empty mask.
+  static constexpr long long kMaxBoxPixels = 64LL << 20;
+  static constexpr int kMaxBoxSide = 16384;
+  // Pixel heights are held to this range, so that a broken template cannot ask for huge glyphs.
+  static constexpr int kMinPixelHeight = 1;
+  static constexpr int kMaxPixelHeight = 256;
+
+  explicit TextRenderer(std::size_t cacheBytes = kDefaultCacheBytes);
+
+  // A mask of exactly `box` size holding `gbk` laid out by `layout` in `font`; equal requests
+  // share one mask while it is cached.
+  std::shared_ptr<const gfx::AlphaMask> Render(std::string_view gbk, const FontSpec& font,
+                                               Layout layout, gfx::Size box);
+
+  // Forgets the rendered texts, not the glyphs: for measuring the cost of a first rendering.
+  void ClearCache();
+
+ private:
+  std::shared_ptr<const gfx::AlphaMask> Draw(std::string_view gbk, const FontSpec& font,
+                                             Layout layout, gfx::Size box);
+  FontSet& Fonts(const FontSpec& font);
+
+  std::mutex mutex_;
+  FontLibrary library_;
+  std::map<std::pair<std::string, int>, std::unique_ptr<FontSet>> fontSets_;  // face, size*2+bold
+  TextCache cache_;
+};
+
+}  // namespace rh::text
