@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   clang libclang-rt-14-dev
   xvfb xdotool imagemagick openbox fluxbox x11-utils
-  sox libsox-fmt-mp3 lame libjpeg-turbo-progs
+  sox libsox-fmt-mp3 lame libjpeg-turbo-progs python3
 )
 
 missing=()
