@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace rh::text {
 namespace {
@@ -15,6 +17,38 @@ int CeilPixels(FT_Pos v) {
 }
 int RoundPixels(FT_Pos v) {
   return static_cast<int>((v + 32) >> 6);
+}
+
+// Cuts the rows and columns without coverage off the glyph's edges. Glyphs then cost nothing
+// to draw where they are empty, and a text's ink is exactly the union of its glyphs.
+void TrimToInk(Glyph& glyph) {
+  int left = glyph.width, right = -1, top = glyph.height, bottom = -1;
+  for (int y = 0; y < glyph.height; ++y) {
+    for (int x = 0; x < glyph.width; ++x) {
+      if (glyph.coverage[static_cast<std::size_t>(y) * glyph.width + x] == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (right < 0) {
+    glyph.width = glyph.height = 0;
+    glyph.coverage.clear();
+    return;
+  }
+  int width = right - left + 1, height = bottom - top + 1;
+  std::vector<std::uint8_t> trimmed(static_cast<std::size_t>(width) * height);
+  for (int y = 0; y < height; ++y) {
+    std::memcpy(trimmed.data() + static_cast<std::size_t>(y) * width,
+                glyph.coverage.data() + static_cast<std::size_t>(y + top) * glyph.width + left,
+                static_cast<std::size_t>(width));
+  }
+  glyph.left += left;
+  glyph.top -= top;
+  glyph.width = width;
+  glyph.height = height;
+  glyph.coverage = std::move(trimmed);
 }
 
 }  // namespace
@@ -84,6 +118,7 @@ Glyph FontFace::Render(char32_t c) const {
                 bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch,
                 static_cast<std::size_t>(glyph.width));
   }
+  TrimToInk(glyph);
   return glyph;
 }
 

@@ -1,0 +1,234 @@
+#include "platform/text/text_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/text/text_render.h"
+
+namespace rh::text {
+namespace {
+
+const char* const kSong = "\xcb\xce\xcc\xe5";                          // 宋体
+const std::string kName = "\xce\xb4\xb5\xbc\xc8\xeb\xd0\xd5\xc3\xfb";  // 未导入姓名
+const FontSpec kNameFont{kSong, 14, true};
+const FontSpec kSubtitleFont{kSong, 16, true};
+
+// The rows [first, last] of one run of rows with ink, and the columns their ink spans.
+struct Band {
+  int first = 0;
+  int last = 0;
+  int left = 0;
+  int right = 0;  // the last column with ink
+  double Centre() const { return (left + right) / 2.0; }
+};
+
+bool RowHasInk(const gfx::AlphaMask& m, int y) {
+  for (int x = 0; x < m.width; ++x) {
+    if (m.At(x, y) != 0) return true;
+  }
+  return false;
+}
+
+std::vector<Band> InkBands(const gfx::AlphaMask& m) {
+  std::vector<Band> bands;
+  for (int y = 0; y < m.height; ++y) {
+    if (!RowHasInk(m, y)) continue;
+    if (bands.empty() || bands.back().last != y - 1) bands.push_back({y, y, m.width, -1});
+    Band& band = bands.back();
+    band.last = y;
+    for (int x = 0; x < m.width; ++x) {
+      if (m.At(x, y) == 0) continue;
+      band.left = std::min(band.left, x);
+      band.right = std::max(band.right, x);
+    }
+  }
+  return bands;
+}
+
+long long TotalCoverage(const gfx::AlphaMask& m) {
+  long long sum = 0;
+  for (std::uint8_t c : m.coverage) sum += c;
+  return sum;
+}
+
+class TextRendererTest : public testing::Test {
+ protected:
+  // The line height of a face follows from its metrics; measure it from two lines of ink.
+  int LineHeight(const FontSpec& font) {
+    auto mask = renderer_.Render("\xd2\xbb\r\n\xd2\xbb", font, Layout::WrappedCentred, {100, 100});
+    std::vector<Band> bands = InkBands(*mask);  // 一, a single stroke per line
+    EXPECT_EQ(bands.size(), 2u);
+    return bands.size() == 2 ? bands[1].first - bands[0].first : 0;
+  }
+
+  TextRenderer renderer_;
+};
+
+TEST_F(TextRendererTest, MaskHasTheBoxSizeAndItsInkRectangle) {
+  for (gfx::Size box : {gfx::Size{344, 32}, gfx::Size{1920, 1080}}) {
+    auto mask = renderer_.Render(kName, kNameFont, Layout::SingleLineCentred, box);
+    ASSERT_EQ(mask->width, box.width);
+    ASSERT_EQ(mask->height, box.height);
+    ASSERT_EQ(mask->coverage.size(), static_cast<std::size_t>(box.width) * box.height);
+    std::vector<Band> bands = InkBands(*mask);
+    ASSERT_EQ(bands.size(), 1u);
+    EXPECT_EQ(mask->ink,
+              (gfx::Rect{bands[0].left, bands[0].first, bands[0].right - bands[0].left + 1,
+                         bands[0].last - bands[0].first + 1}));
+  }
+}
+
+TEST_F(TextRendererTest, InkRectangleHoldsClippedInk) {
+  auto mask = renderer_.Render(kName, kNameFont, Layout::SingleLineCentred, {9, 4});
+  ASSERT_EQ(mask->coverage.size(), 36u);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 9; ++x) {
+      if (mask->At(x, y) != 0) {
+        EXPECT_TRUE(mask->ink.Contains({x, y})) << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST_F(TextRendererTest, SingleLineIsCentredBothWays) {
+  for (gfx::Size box : {gfx::Size{344, 32}, gfx::Size{101, 25}, gfx::Size{90, 60}}) {
+    auto mask = renderer_.Render(kName, kNameFont, Layout::SingleLineCentred, box);
+    std::vector<Band> bands = InkBands(*mask);
+    ASSERT_EQ(bands.size(), 1u);
+    EXPECT_NEAR(bands[0].Centre(), (box.width - 1) / 2.0, 2.0) << box.width;
+    EXPECT_NEAR((bands[0].first + bands[0].last) / 2.0, (box.height - 1) / 2.0, 2.0) << box.height;
+    EXPECT_GE(bands[0].last - bands[0].first + 1, 11);  // the glyphs are 14 pixels high
+  }
+}
+
+TEST_F(TextRendererTest, SingleLineWiderThanTheBoxIsClippedOnBothSides) {
+  auto mask = renderer_.Render(kName, kNameFont, Layout::SingleLineCentred, {30, 20});
+  EXPECT_LE(mask->ink.x, 1);
+  EXPECT_GE(mask->ink.Right(), 29);
+}
+
+TEST_F(TextRendererTest, SingleLineDrawsLineEndsAsNothing) {
+  auto plain = renderer_.Render("ab", kNameFont, Layout::SingleLineCentred, {100, 20});
+  auto broken = renderer_.Render("a\r\nb", kNameFont, Layout::SingleLineCentred, {100, 20});
+  EXPECT_EQ(broken->coverage, plain->coverage);
+}
+
+TEST_F(TextRendererTest, WrappedLinesRunFromTheTopAtTheLineHeight) {
+  int lineHeight = LineHeight(kSubtitleFont);
+  ASSERT_GE(lineHeight, 16);
+  ASSERT_LE(lineHeight, 21);  // the scroll allows 21 pixels for each line
+  // 未导 / empty / 入姓名, each centred.
+  auto mask = renderer_.Render("\xce\xb4\xb5\xbc\r\n\r\n\xc8\xeb\xd0\xd5\xc3\xfb", kSubtitleFont,
+                               Layout::WrappedCentred, {301, 200});
+  std::vector<Band> bands = InkBands(*mask);
+  ASSERT_EQ(bands.size(), 2u);
+  EXPECT_LT(bands[0].first, lineHeight / 2);
+  EXPECT_LE(bands[0].last, lineHeight);
+  EXPECT_GE(bands[1].first, 2 * lineHeight);
+  EXPECT_LE(bands[1].last, 3 * lineHeight);
+  for (const Band& band : bands) EXPECT_NEAR(band.Centre(), 150.0, 2.0);
+  EXPECT_GT(bands[1].right - bands[1].left, bands[0].right - bands[0].left);
+}
+
+TEST_F(TextRendererTest, WrappedCjkFillsEachLineAndCentresIt) {
+  int lineHeight = LineHeight(kSubtitleFont);
+  // Ten times 一: with advances of about 17 pixels, three fit in 60.
+  std::string text;
+  for (int i = 0; i < 10; ++i) text += "\xd2\xbb";
+  auto mask = renderer_.Render(text, kSubtitleFont, Layout::WrappedCentred, {60, 200});
+  std::vector<Band> bands = InkBands(*mask);
+  ASSERT_EQ(bands.size(), 4u);
+  for (std::size_t i = 0; i < bands.size(); ++i) {
+    EXPECT_NEAR(bands[i].first, bands[0].first + static_cast<int>(i) * lineHeight, 1) << i;
+    EXPECT_NEAR(bands[i].Centre(), 29.5, 2.0) << i;
+  }
+  EXPECT_GT(bands[0].right - bands[0].left, 40);  // three characters
+  EXPECT_LT(bands[3].right - bands[3].left, 20);  // one character
+}
+
+TEST_F(TextRendererTest, WrappedLatinBreaksAtSpacesAndInsideLongWords) {
+  auto words = renderer_.Render("Hello there", kSubtitleFont, Layout::WrappedCentred, {70, 100});
+  EXPECT_EQ(InkBands(*words).size(), 2u);
+  auto oneWord = renderer_.Render("Hellothere", kSubtitleFont, Layout::WrappedCentred, {70, 100});
+  std::vector<Band> pieces = InkBands(*oneWord);
+  EXPECT_EQ(pieces.size(), 2u);
+  for (const Band& band : pieces) EXPECT_LE(band.right - band.left + 1, 70);
+  auto wide = renderer_.Render("Hello there", kSubtitleFont, Layout::WrappedCentred, {300, 100});
+  EXPECT_EQ(InkBands(*wide).size(), 1u);
+}
+
+TEST_F(TextRendererTest, WrappedTextIsCutOffAtTheBottomEdge) {
+  int lineHeight = LineHeight(kSubtitleFont);
+  std::string lines;
+  for (int i = 0; i < 50; ++i) lines += "\xd2\xbb\r\n";  // 一, one stroke a line
+  auto full =
+      renderer_.Render(lines, kSubtitleFont, Layout::WrappedCentred, {100, 10 * lineHeight});
+  std::vector<Band> strokes = InkBands(*full);
+  ASSERT_EQ(strokes.size(), 10u);
+  // A box that ends on the first row of the second stroke draws that row, halfway down its line.
+  int bottom = strokes[1].first + 1;
+  auto cut = renderer_.Render(lines, kSubtitleFont, Layout::WrappedCentred, {100, bottom});
+  std::vector<Band> bands = InkBands(*cut);
+  ASSERT_EQ(bands.size(), 2u);
+  EXPECT_EQ(bands[0].first, strokes[0].first);
+  EXPECT_EQ(bands[1].first, bottom - 1);
+  EXPECT_LT(bottom, 2 * lineHeight);
+}
+
+TEST_F(TextRendererTest, SyntheticBoldThickensTheStrokes) {
+  FontSpec regular = kSubtitleFont;
+  regular.bold = false;
+  auto thin = renderer_.Render(kName, regular, Layout::SingleLineCentred, {200, 30});
+  auto thick = renderer_.Render(kName, kSubtitleFont, Layout::SingleLineCentred, {200, 30});
+  EXPECT_GT(TotalCoverage(*thick), TotalCoverage(*thin) * 5 / 4);
+  EXPECT_GT(thick->ink.width, thin->ink.width);
+}
+
+TEST_F(TextRendererTest, BadBytesDrawAReplacementAndControlsDrawNothing) {
+  EXPECT_TRUE(renderer_.Render("\x01\t\x7f\r\n", kNameFont, Layout::SingleLineCentred, {50, 20})
+                  ->ink.IsEmpty());
+  EXPECT_FALSE(
+      renderer_.Render("\xff", kNameFont, Layout::SingleLineCentred, {50, 20})->ink.IsEmpty());
+}
+
+TEST_F(TextRendererTest, UnusableRequestsGiveSoundMasks) {
+  EXPECT_TRUE(renderer_.Render(kName, kNameFont, Layout::WrappedCentred, {0, 10})->IsEmpty());
+  EXPECT_TRUE(renderer_.Render(kName, kNameFont, Layout::WrappedCentred, {-5, 10})->IsEmpty());
+  EXPECT_TRUE(
+      renderer_.Render(kName, kNameFont, Layout::WrappedCentred, {100000, 100000})->IsEmpty());
+  for (int pixelHeight : {0, -14, 100000}) {
+    auto mask =
+        renderer_.Render(kName, {kSong, pixelHeight, true}, Layout::WrappedCentred, {64, 64});
+    EXPECT_EQ(mask->coverage.size(), 64u * 64u) << pixelHeight;
+  }
+  auto tiny = renderer_.Render(kName, kNameFont, Layout::WrappedCentred, {1, 1});
+  EXPECT_EQ(tiny->coverage.size(), 1u);
+}
+
+TEST_F(TextRendererTest, EqualRequestsShareOneMask) {
+  auto first = renderer_.Render(kName, kNameFont, Layout::SingleLineCentred, {344, 32});
+  EXPECT_EQ(renderer_.Render(kName, kNameFont, Layout::SingleLineCentred, {344, 32}), first);
+  EXPECT_NE(renderer_.Render(kName, kNameFont, Layout::SingleLineCentred, {344, 33}), first);
+  EXPECT_NE(renderer_.Render(kName, kNameFont, Layout::WrappedCentred, {344, 32}), first);
+  EXPECT_NE(renderer_.Render(kName, kSubtitleFont, Layout::SingleLineCentred, {344, 32}), first);
+  EXPECT_NE(renderer_.Render(kName + "a", kNameFont, Layout::SingleLineCentred, {344, 32}), first);
+  EXPECT_EQ(RenderText(kName, kNameFont, Layout::SingleLineCentred, {344, 32}),
+            RenderText(kName, kNameFont, Layout::SingleLineCentred, {344, 32}));
+}
+
+TEST(TextRendererCacheTest, EvictedMasksStayValidAndAreRenderedAgain) {
+  TextRenderer renderer(100 * 100 + 100);  // room for one mask of 100 x 100
+  auto first = renderer.Render(kName, kNameFont, Layout::SingleLineCentred, {100, 100});
+  auto copy = first->coverage;
+  auto other = renderer.Render("x", kNameFont, Layout::SingleLineCentred, {100, 100});
+  auto again = renderer.Render(kName, kNameFont, Layout::SingleLineCentred, {100, 100});
+  EXPECT_NE(again, first);
+  EXPECT_EQ(first->coverage, copy);
+  EXPECT_EQ(again->coverage, copy);
+  EXPECT_EQ(renderer.Render(kName, kNameFont, Layout::SingleLineCentred, {100, 100}), again);
+}
+
+}  // namespace
+}  // namespace rh::text
