@@ -1,0 +1,29 @@
+// The first byte gives the separator's length (0 to 3), the next bytes the separator, the rest
+// the text. Joining the elements with the separator must give the text back up to its first
+// zero byte, except for one separator at its very end.
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "platform/sys/split_text.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
+  std::string separator = input.substr(0, data[0] % 4);
+  std::string text = input.substr(separator.size());
+
+  std::vector<std::string> elements = rh::sys::SplitText(text, separator);
+
+  std::string cut = separator.substr(0, separator.find('\0'));
+  std::string whole = text.substr(0, text.find('\0'));
+  std::string joined;
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    if (i > 0) joined += cut;
+    joined += elements[i];
+  }
+  if (joined != whole && joined + cut != whole) std::abort();
+  if (whole.empty() != elements.empty()) std::abort();
+  return 0;
+}
