@@ -142,6 +142,8 @@ std::optional<sys::Error> CheckFormat(const Header& h) {
                      std::to_string(h.compression));
 }
 
+std::size_t PaletteEntrySize(const Header& h) { return h.infoSize == 12 ? 3 : 4; }
+
 sys::Result<Header> ReadHeader(Bytes b) {
   if (b.size() < kInfoStart + 4) return Broken(Format::Bmp, "header cut short");
   Header h;
@@ -186,6 +188,10 @@ sys::Result<Header> ReadHeader(Bytes b) {
   if (h.pixelOffset < h.headerEnd || h.pixelOffset >= b.size()) {
     return Broken(Format::Bmp, "pixel data offset outside the file");
   }
+  // A palette size that the file states must be there; one merely implied may be cut short.
+  if (h.bitCount <= 8 && h.colorsUsed > (h.pixelOffset - h.headerEnd) / PaletteEntrySize(h)) {
+    return Broken(Format::Bmp, "palette larger than the file holds");
+  }
   return h;
 }
 
@@ -194,7 +200,7 @@ Palette ReadPalette(Bytes b, const Header& h) {
   Palette palette;
   palette.fill(gfx::kOpaque);
   if (h.bitCount > 8) return palette;
-  const std::size_t entrySize = h.infoSize == 12 ? 3 : 4;
+  const std::size_t entrySize = PaletteEntrySize(h);
   const std::size_t maxEntries = std::size_t{1} << h.bitCount;
   std::size_t entries =
       h.colorsUsed == 0 ? maxEntries : std::min<std::size_t>(h.colorsUsed, maxEntries);
