@@ -1,0 +1,123 @@
+#include "platform/audio/sdl/sdl_music_player.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <dlfcn.h>
+
+#include <system_error>
+#include <utility>
+
+namespace rh::audio {
+
+namespace {
+
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound card ALSA writes its complaints straight to standard error. SDL loads ALSA
+// itself when it needs it; the handler set here holds for that same library.
+void SilenceAlsa() {
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (alsa == nullptr) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+  if (setHandler != nullptr) setHandler(IgnoreAlsaMessage);
+  // The library stays loaded: the handler must outlive every use of it.
+}
+
+bool OpenDevice() {
+  SilenceAlsa();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  Mix_Init(MIX_INIT_MP3);
+  // 44.1 kHz is what MP3 music nearly always has, so nothing is resampled; a large buffer keeps
+  // the mixing thread asleep most of the time.
+  constexpr int kRate = 44100, kChannels = 2, kBufferFrames = 4096;
+  if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, kChannels, kBufferFrames) != 0) {
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  return true;
+}
+
+void CloseDevice() {
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+}  // namespace
+
+SdlMusicPlayer::~SdlMusicPlayer() {
+  {
+    std::lock_guard lock(mutex_);
+    quit_ = true;
+  }
+  changed_.notify_all();
+  if (thread_.joinable()) thread_.join();
+}
+
+void SdlMusicPlayer::Play(const std::string& path, int count) {
+  Send({path, count});
+}
+
+void SdlMusicPlayer::Stop() {
+  Send({});
+}
+
+bool SdlMusicPlayer::Playing() {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return !request_ && !busy_; });
+  return opened_ && Mix_PlayingMusic() != 0;
+}
+
+void SdlMusicPlayer::Send(Request request) {
+  std::lock_guard lock(mutex_);
+  if (!thread_.joinable()) {
+    // Nothing plays yet, so stopping needs no device.
+    if (request.path.empty()) return;
+    try {
+      busy_ = true;
+      thread_ = std::thread(&SdlMusicPlayer::Run, this);
+    } catch (const std::system_error&) {
+      busy_ = false;
+      return;
+    }
+  }
+  request_ = std::move(request);
+  changed_.notify_all();
+}
+
+void SdlMusicPlayer::Run() {
+  bool opened = OpenDevice();
+  Mix_Music* music = nullptr;
+  std::unique_lock lock(mutex_);
+  opened_ = opened;
+  for (;;) {
+    busy_ = false;
+    changed_.notify_all();
+    changed_.wait(lock, [this] { return quit_ || request_; });
+    if (quit_) break;
+    Request request = std::move(*request_);
+    request_.reset();
+    busy_ = true;
+    lock.unlock();
+    if (opened) {
+      Mix_HaltMusic();
+      if (music != nullptr) Mix_FreeMusic(music);
+      music = nullptr;
+      if (!request.path.empty() && request.count != 0) {
+        music = Mix_LoadMUS(request.path.c_str());
+        if (music != nullptr) Mix_PlayMusic(music, request.count < 0 ? -1 : request.count);
+      }
+    }
+    lock.lock();
+  }
+  lock.unlock();
+  if (opened) {
+    Mix_HaltMusic();
+    if (music != nullptr) Mix_FreeMusic(music);
+    CloseDevice();
+  }
+}
+
+}  // namespace rh::audio

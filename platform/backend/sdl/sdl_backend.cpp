@@ -1,0 +1,258 @@
+#include "platform/backend/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <utility>
+
+#include "platform/backend/sdl/sdl_input.h"
+#include "platform/backend/sdl/sdl_window.h"
+#include "platform/backend/sdl/x11_calls.h"
+
+namespace rh::backend {
+
+namespace {
+
+// Set before SDL starts and with the highest priority, so that nothing in the environment
+// changes them.
+constexpr std::pair<const char*, const char*> kHints[] = {
+    // Only real X11 windows: SDL's offscreen and dummy drivers would run the show invisibly.
+    {SDL_HINT_VIDEODRIVER, "x11"},
+    // Software surfaces with partial updates; an accelerated window surface presents the whole
+    // window for every small change.
+    {SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"},
+    // The click that activates a window is a click like any other.
+    {SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1"},
+    // While a button is held the pointer belongs to the window where it went down.
+    {SDL_HINT_MOUSE_AUTO_CAPTURE, "1"},
+    // Signals keep their usual meaning, and closing the last window is a close request only.
+    {SDL_HINT_NO_SIGNAL_HANDLERS, "1"},
+    {SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0"},
+};
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Create() {
+  for (auto [name, value] : kHints) SDL_SetHintWithPriority(name, value, SDL_HINT_OVERRIDE);
+  // Only video: the audio device is opened later, by the music player, off the UI thread.
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  Uint32 wakeEventType = SDL_RegisterEvents(1);
+  if (driver == nullptr || std::strcmp(driver, "x11") != 0 || wakeEventType == Uint32(-1)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  // X11 reports exposed rectangles, which SDL drops; its window-manager events carry them.
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  ReportXErrors();
+  return std::unique_ptr<SdlBackend>(new SdlBackend(wakeEventType));
+}
+
+SdlBackend::SdlBackend(std::uint32_t wakeEventType) : wakeEventType_(wakeEventType) {}
+
+SdlBackend::~SdlBackend() {
+  windows_.clear();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+gfx::Size SdlBackend::ScreenSize() {
+  SDL_Rect bounds{};
+  if (SDL_GetDisplayBounds(0, &bounds) != 0) return {};
+  return {bounds.w, bounds.h};
+}
+
+NativeId SdlBackend::CreateWindow(const WindowSpec& spec) {
+  std::unique_ptr<SdlWindow> window = SdlWindow::Create(spec);
+  if (!window) return 0;
+  NativeId id = window->Id();
+  windows_.push_back(std::move(window));
+  return id;
+}
+
+void SdlBackend::DestroyWindow(NativeId id) {
+  std::erase(stack_, id);
+  std::erase_if(pending_, [id](const InputEvent& e) { return e.window == id; });
+  std::erase_if(windows_, [id](const std::unique_ptr<SdlWindow>& w) { return w->Id() == id; });
+}
+
+void SdlBackend::MoveWindow(NativeId id, gfx::Rect rect) {
+  if (SdlWindow* window = Find(id)) {
+    window->Move(rect);
+    // SDL raises a window that it resizes.
+    if (!window->OnTop()) RestackOnTopWindows();
+  }
+}
+
+void SdlBackend::ShowWindow(NativeId id, bool visible) {
+  SdlWindow* window = Find(id);
+  if (window == nullptr) return;
+  if (!visible) {
+    window->Show(false);
+    std::erase(stack_, id);
+    return;
+  }
+  // Window managers read the owner when the window is mapped.
+  if (window->OnTop() && window->Role() != WindowRole::PopupMenu) {
+    const SdlWindow* owner = OwnerFor(*window);
+    SetTransientFor(window->Native(), owner != nullptr ? owner->Native().window : 0);
+  }
+  window->Show(true);
+  MoveToTopOfStack(id);
+  if (!window->OnTop()) RestackOnTopWindows();
+}
+
+void SdlBackend::SetAlwaysOnTop(NativeId id, bool onTop) {
+  SdlWindow* window = Find(id);
+  if (window == nullptr || window->Role() == WindowRole::PopupMenu) return;
+  window->SetOnTop(onTop);
+  // A window manager that raises a clicked full-screen window above every layer still keeps
+  // the transients of that window above it.
+  const SdlWindow* owner = onTop ? OwnerFor(*window) : nullptr;
+  SetTransientFor(window->Native(), owner != nullptr ? owner->Native().window : 0);
+  RestackOnTopWindows();
+}
+
+void SdlBackend::RaiseWindow(NativeId id) {
+  SdlWindow* window = Find(id);
+  if (window == nullptr) return;
+  MoveToTopOfStack(id);
+  window->Raise(!WindowManagerRunning(window->Native().display));
+  if (!window->OnTop()) RestackOnTopWindows();
+}
+
+void SdlBackend::SetColorKey(NativeId id, std::optional<gfx::Pixel> key) {
+  if (SdlWindow* window = Find(id)) window->SetColorKey(key);
+}
+
+void SdlBackend::Present(NativeId id, const gfx::Bitmap& frame, std::span<const gfx::Rect> damage) {
+  if (SdlWindow* window = Find(id)) window->Present(frame, damage);
+}
+
+std::optional<InputEvent> SdlBackend::WaitInput(std::unique_lock<std::mutex>& lock,
+                                                sys::Millis deadline) {
+  SDL_Event event;
+  while (pending_.empty()) {
+    if (!NextSdlEvent(lock, deadline, event)) return std::nullopt;
+    if (event.type == wakeEventType_) {
+      wakePending_ = false;
+      return std::nullopt;
+    }
+    if (HandleWindowEvent(event)) continue;
+    std::optional<InputEvent> input = InputFromSdlEvent(event);
+    if (input && Find(input->window) != nullptr) return input;
+  }
+  InputEvent input = pending_.front();
+  pending_.pop_front();
+  return input;
+}
+
+void SdlBackend::Wake() {
+  // One wake event in SDL's queue is enough; WaitInput clears the flag when it takes it.
+  if (wakePending_.exchange(true)) return;
+  SDL_Event event{};
+  event.type = wakeEventType_;
+  if (SDL_PushEvent(&event) != 1) wakePending_ = false;
+}
+
+gfx::Point SdlBackend::PointerPosition() {
+  gfx::Point p;
+  SDL_GetGlobalMouseState(&p.x, &p.y);
+  return p;
+}
+
+SdlWindow* SdlBackend::Find(NativeId id) const {
+  for (const auto& window : windows_) {
+    if (window->Id() == id) return window.get();
+  }
+  return nullptr;
+}
+
+SdlWindow* SdlBackend::FindNative(unsigned long xWindow) const {
+  for (const auto& window : windows_) {
+    if (window->Native().window == xWindow) return window.get();
+  }
+  return nullptr;
+}
+
+const SdlWindow* SdlBackend::OwnerFor(const SdlWindow& window) const {
+  // Only an older window can own it, so that no two windows own each other.
+  for (const auto& candidate : windows_) {
+    if (candidate.get() == &window) break;
+    if (candidate->Role() == WindowRole::Normal) return candidate.get();
+  }
+  return nullptr;
+}
+
+void SdlBackend::RestackOnTopWindows() {
+  if (windows_.empty() || WindowManagerRunning(windows_.front()->Native().display)) return;
+  for (NativeId id : stack_) {
+    if (SdlWindow* window = Find(id); window != nullptr && window->OnTop()) {
+      Restack(window->Native());
+    }
+  }
+}
+
+void SdlBackend::MoveToTopOfStack(NativeId id) {
+  std::erase(stack_, id);
+  stack_.push_back(id);
+}
+
+bool SdlBackend::HandleWindowEvent(const SDL_Event& event) {
+  if (event.type == SDL_SYSWMEVENT) {
+    std::optional<ExposedArea> exposed = ExposedAreaOf(*event.syswm.msg);
+    SdlWindow* window = exposed ? FindNative(exposed->window) : nullptr;
+    if (window == nullptr) return true;
+    exposed_.push_back(exposed->rect);
+    if (!exposed->last) return true;
+    if (!window->PresentAgain(exposed_)) {
+      bool queued = std::any_of(pending_.begin(), pending_.end(), [&](const InputEvent& e) {
+        return e.kind == InputKind::Expose && e.window == window->Id();
+      });
+      if (!queued) {
+        InputEvent expose;
+        expose.kind = InputKind::Expose;
+        expose.window = window->Id();
+        pending_.push_back(expose);
+      }
+    }
+    exposed_.clear();
+    return true;
+  }
+  if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+    if (SdlWindow* window = Find(event.window.windowID)) {
+      window->SizeChanged({event.window.data1, event.window.data2});
+    }
+    return true;
+  }
+  return false;
+}
+
+bool SdlBackend::NextSdlEvent(std::unique_lock<std::mutex>& lock, sys::Millis deadline,
+                              SDL_Event& event) {
+  for (;;) {
+    sys::Millis now = clock_.Now();
+    int got = 0;
+    // SDL's queue has a lock of its own; Wake() takes it inside the clock's lock, so the clock's
+    // lock must not be held here.
+    lock.unlock();
+    if (now >= deadline) {
+      got = SDL_PollEvent(&event);
+    } else if (deadline == sys::kForever) {
+      got = SDL_WaitEvent(&event);
+    } else {
+      got = SDL_WaitEventTimeout(&event,
+                                 static_cast<int>(std::min<sys::Millis>(deadline - now, INT_MAX)));
+    }
+    lock.lock();
+    if (got == 1) return true;
+    if (now >= deadline) return false;
+  }
+}
+
+std::unique_ptr<Backend> CreateSdlBackend() {
+  return SdlBackend::Create();
+}
+
+}  // namespace rh::backend

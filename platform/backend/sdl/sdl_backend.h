@@ -1,0 +1,69 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "platform/backend/backend.h"
+#include "platform/sys/real_clock.h"
+
+union SDL_Event;
+
+namespace rh::backend {
+
+class SdlWindow;
+
+// Real X11 windows through SDL2 with software surfaces, on the real clock.
+class SdlBackend final : public Backend {
+ public:
+  // Nothing when there is no usable X11 display. Only the X11 driver is accepted: SDL's
+  // invisible fallbacks would run the show where nobody can see it.
+  static std::unique_ptr<SdlBackend> Create();
+  ~SdlBackend() override;
+
+  gfx::Size ScreenSize() override;
+  NativeId CreateWindow(const WindowSpec& spec) override;
+  void DestroyWindow(NativeId window) override;
+  void MoveWindow(NativeId window, gfx::Rect rect) override;
+  void ShowWindow(NativeId window, bool visible) override;
+  void SetAlwaysOnTop(NativeId window, bool onTop) override;
+  void RaiseWindow(NativeId window) override;
+  void SetColorKey(NativeId window, std::optional<gfx::Pixel> key) override;
+  void Present(NativeId window, const gfx::Bitmap& frame,
+               std::span<const gfx::Rect> damage) override;
+  std::optional<InputEvent> WaitInput(std::unique_lock<std::mutex>& lock,
+                                      sys::Millis deadline) override;
+  void Wake() override;
+  gfx::Point PointerPosition() override;
+  sys::Clock& GetClock() override { return clock_; }
+
+ private:
+  explicit SdlBackend(std::uint32_t wakeEventType);
+  SdlWindow* Find(NativeId id) const;
+  SdlWindow* FindNative(unsigned long xWindow) const;
+  // The oldest ordinary window other than `window`: on-top windows and dialogs belong to it.
+  const SdlWindow* OwnerFor(const SdlWindow& window) const;
+  // Keeps the on-top windows above the others where no window manager does it, in the order
+  // they were last shown or raised.
+  void RestackOnTopWindows();
+  void MoveToTopOfStack(NativeId id);
+  // Handles what SDL reports about the windows themselves; true when `event` is used up.
+  bool HandleWindowEvent(const SDL_Event& event);
+  // Waits for one SDL event, the lock released; false at the deadline.
+  bool NextSdlEvent(std::unique_lock<std::mutex>& lock, sys::Millis deadline, SDL_Event& event);
+
+  sys::RealClock clock_;
+  std::uint32_t wakeEventType_;
+  std::atomic<bool> wakePending_{false};
+  std::vector<std::unique_ptr<SdlWindow>> windows_;  // in the order they were made
+  std::vector<NativeId> stack_;                      // shown windows, bottom to top
+  std::deque<InputEvent> pending_;
+  std::vector<gfx::Rect> exposed_;  // a series of X11 exposures not yet complete
+};
+
+// The backend of a real run; nothing when there is no usable display.
+std::unique_ptr<Backend> CreateSdlBackend();
+
+}  // namespace rh::backend

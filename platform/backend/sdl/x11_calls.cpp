@@ -1,0 +1,119 @@
+#include "platform/backend/sdl/x11_calls.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/shape.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace rh::backend {
+
+namespace {
+
+std::vector<XRectangle> ToXRectangles(std::span<const gfx::Rect> rects) {
+  std::vector<XRectangle> out;
+  out.reserve(rects.size());
+  for (const gfx::Rect& r : rects) {
+    out.push_back({static_cast<short>(r.x), static_cast<short>(r.y),
+                   static_cast<unsigned short>(r.width), static_cast<unsigned short>(r.height)});
+  }
+  return out;
+}
+
+// Applies `op` with `rects` to both the drawn and the clickable shape: a keyed pixel must be
+// invisible and let the pointer through alike.
+void CombineBoth(X11Window window, std::span<const gfx::Rect> rects, int op) {
+  std::vector<XRectangle> xrects = ToXRectangles(rects);
+  for (int kind : {ShapeBounding, ShapeInput}) {
+    XShapeCombineRectangles(window.display, window.window, kind, 0, 0, xrects.data(),
+                            static_cast<int>(xrects.size()), op, Unsorted);
+  }
+}
+
+int ReportXError(Display* display, XErrorEvent* error) {
+  char text[256] = {};
+  XGetErrorText(display, error->error_code, text, sizeof text);
+  std::fprintf(stderr, "X error: %s (request %d.%d, resource 0x%lx)\n", text, error->request_code,
+               error->minor_code, error->resourceid);
+  return 0;
+}
+
+}  // namespace
+
+std::optional<X11Window> X11WindowOf(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
+  return X11Window{info.info.x11.display, info.info.x11.window};
+}
+
+void SetShape(X11Window window, std::span<const gfx::Rect> rects) {
+  CombineBoth(window, rects, ShapeSet);
+  XFlush(window.display);
+}
+
+void ReshapeArea(X11Window window, std::span<const gfx::Rect> changed,
+                 std::span<const gfx::Rect> opaque) {
+  CombineBoth(window, changed, ShapeSubtract);
+  CombineBoth(window, opaque, ShapeUnion);
+  XFlush(window.display);
+}
+
+void RemoveShape(X11Window window) {
+  for (int kind : {ShapeBounding, ShapeInput}) {
+    XShapeCombineMask(window.display, window.window, kind, 0, 0, None, ShapeSet);
+  }
+  XFlush(window.display);
+}
+
+void SetTransientFor(X11Window window, unsigned long parent) {
+  if (parent != 0) {
+    XSetTransientForHint(window.display, window.window, parent);
+  } else {
+    XDeleteProperty(window.display, window.window, XA_WM_TRANSIENT_FOR);
+  }
+  XFlush(window.display);
+}
+
+void MoveTo(X11Window window, gfx::Point topLeft) {
+  XMoveWindow(window.display, window.window, topLeft.x, topLeft.y);
+  XFlush(window.display);
+}
+
+void Restack(X11Window window) {
+  XRaiseWindow(window.display, window.window);
+  XFlush(window.display);
+}
+
+bool WindowManagerRunning(Display* display) {
+  Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+  if (check == None) return false;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, remaining = 0;
+  unsigned char* data = nullptr;
+  bool found =
+      XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                         &format, &count, &remaining, &data) == Success &&
+      type == XA_WINDOW && count == 1;
+  if (data != nullptr) XFree(data);
+  return found;
+}
+
+void ReportXErrors() {
+  XSetErrorHandler(ReportXError);
+}
+
+std::optional<ExposedArea> ExposedAreaOf(const SDL_SysWMmsg& message) {
+  if (message.subsystem != SDL_SYSWM_X11) return std::nullopt;
+  const XEvent& event = message.msg.x11.event;
+  if (event.type != Expose) return std::nullopt;
+  const XExposeEvent& e = event.xexpose;
+  return ExposedArea{e.window, {e.x, e.y, e.width, e.height}, e.count == 0};
+}
+
+}  // namespace rh::backend

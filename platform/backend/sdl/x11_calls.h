@@ -1,0 +1,55 @@
+#pragma once
+
+#include <optional>
+#include <span>
+
+#include "platform/gfx/geometry.h"
+
+struct _XDisplay;
+struct SDL_Window;
+struct SDL_SysWMmsg;
+
+namespace rh::backend {
+
+// The X11 side of one of SDL's windows: the connection SDL uses and the window on it. Requests
+// made here travel on SDL's own connection, so they keep their order with SDL's.
+struct X11Window {
+  _XDisplay* display = nullptr;
+  unsigned long window = 0;  // an X11 Window id
+};
+
+// The X11 window behind an SDL window; nothing when SDL does not run on X11.
+std::optional<X11Window> X11WindowOf(SDL_Window* window);
+
+// Makes `rects` the window's whole visible and clickable area (its bounding and input shapes).
+// No rectangles: nothing of the window shows and every click passes through it.
+void SetShape(X11Window window, std::span<const gfx::Rect> rects);
+// Replaces the parts `changed` of the shape by `opaque`, which lie inside them.
+void ReshapeArea(X11Window window, std::span<const gfx::Rect> changed,
+                 std::span<const gfx::Rect> opaque);
+// Back to a plain rectangular window.
+void RemoveShape(X11Window window);
+
+// Window managers keep a transient window above the window it belongs to. 0 removes the hint.
+void SetTransientFor(X11Window window, unsigned long parent);
+// Moves the window without waiting for a window manager to confirm it.
+void MoveTo(X11Window window, gfx::Point topLeft);
+// Puts the window above its siblings without taking the keyboard.
+void Restack(X11Window window);
+bool WindowManagerRunning(_XDisplay* display);
+
+// Xlib's default answer to a protocol error ends the process. Some window managers refuse a
+// request that is correct by the time they see it (focus on a window being mapped), which the
+// show must survive: errors are reported on standard error instead.
+void ReportXErrors();
+
+// The area of an X11 Expose event, which SDL passes on without it.
+struct ExposedArea {
+  unsigned long window = 0;
+  gfx::Rect rect;
+  bool last = true;  // the last of a series for this window
+};
+// The exposed area an SDL window-manager message carries; nothing for any other message.
+std::optional<ExposedArea> ExposedAreaOf(const SDL_SysWMmsg& message);
+
+}  // namespace rh::backend
