@@ -12,6 +12,11 @@ namespace rh::sys {
 using Millis = std::int64_t;
 constexpr Millis kForever = std::numeric_limits<Millis>::max();
 
+// Thrown by a virtual clock's WaitUntil on the UI thread once the clock has halted: at its time
+// limit, or when every participant waits for something that can no longer happen. The run time
+// catches it to end a headless run.
+struct ClockHalted {};
+
 // Time is a service: every wait of every thread of the run time goes through one Clock. The real
 // clock sleeps; the virtual clock jumps straight to the next deadline once every participating
 // thread is waiting and none of them can go on, so timed behaviour is exact and fast in tests.
@@ -28,7 +33,9 @@ class Clock {
   std::mutex& Mutex() { return mutex_; }
 
   // `lock` holds Mutex(). Blocks until `ready()` is true or Now() >= `deadline` (kForever: no
-  // deadline). `ready` is evaluated with the lock held. Returns the last value of `ready()`.
+  // deadline). `ready` is evaluated with the lock held, only on the waiting thread. Returns the
+  // last value of `ready()`. Once the clock has halted it returns at once: false on any thread
+  // but the UI thread, where it throws ClockHalted (unless `ready()` is already true).
   virtual bool WaitUntil(std::unique_lock<std::mutex>& lock, Millis deadline,
                          const std::function<bool()>& ready) = 0;
 
@@ -37,9 +44,14 @@ class Clock {
 
   // Threads that wait on this clock announce themselves, so that the virtual clock knows when
   // all of them are waiting. The thread service does this for every thread it starts; the run
-  // time does it for the UI thread. Called without the lock held.
+  // time does it for the UI thread. Called without the lock held. The thread that calls
+  // AddParticipant first is the clock's UI thread. Every thread that waits on a virtual clock
+  // must be a participant, or time may jump while a participant is still running.
   virtual void AddParticipant() = 0;
   virtual void RemoveParticipant() = 0;
+
+  // True once the clock has stopped for good; a real clock never halts. Any thread, any lock.
+  virtual bool Halted() { return false; }
 
  private:
   std::mutex mutex_;
