@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <array>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -109,11 +110,19 @@ ResolvedFont LookupFallback(char32_t c) {
 // every answer is kept for the life of the process.
 std::mutex lookupMutex;
 
+// Fontconfig keeps the configuration it read until FcFini; releasing it at exit keeps leak
+// checkers quiet about memory that is in use for the whole run.
+void ReleaseFontconfigAtExit() {
+  static const bool registered = std::atexit(FcFini) == 0;
+  (void)registered;
+}
+
 }  // namespace
 
 ResolvedFont ResolveFont(const FontSpec& font) {
   static std::map<std::pair<std::string, bool>, ResolvedFont> known;
   std::lock_guard lock(lookupMutex);
+  ReleaseFontconfigAtExit();
   auto key = std::make_pair(font.face, font.bold);
   auto it = known.find(key);
   if (it == known.end()) it = known.emplace(key, Lookup(GbkToUtf8(font.face), font.bold)).first;
@@ -123,6 +132,7 @@ ResolvedFont ResolveFont(const FontSpec& font) {
 ResolvedFont ResolveFallbackFont(char32_t c) {
   static std::unordered_map<char32_t, ResolvedFont> known;
   std::lock_guard lock(lookupMutex);
+  ReleaseFontconfigAtExit();
   auto it = known.find(c);
   if (it == known.end()) it = known.emplace(c, LookupFallback(c)).first;
   return it->second;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/text/text_render.h"
@@ -216,6 +217,24 @@ TEST_F(TextRendererTest, EqualRequestsShareOneMask) {
   EXPECT_NE(renderer_.Render(kName + "a", kNameFont, Layout::SingleLineCentred, {344, 32}), first);
   EXPECT_EQ(RenderText(kName, kNameFont, Layout::SingleLineCentred, {344, 32}),
             RenderText(kName, kNameFont, Layout::SingleLineCentred, {344, 32}));
+}
+
+TEST(TextRendererThreadTest, CallersOnSeveralThreadsGetEqualMasks) {
+  // Only the newest mask stays cached, so alternating two texts makes the calls draw.
+  TextRenderer renderer(0);
+  auto expected = renderer.Render(kName, kSubtitleFont, Layout::WrappedCentred, {80, 80});
+  std::vector<std::shared_ptr<const gfx::AlphaMask>> results(4);
+  std::vector<std::thread> threads;
+  for (auto& result : results) {
+    threads.emplace_back([&renderer, &result] {
+      for (int i = 0; i < 20; ++i) {
+        renderer.Render("x", kSubtitleFont, Layout::WrappedCentred, {80, 80});
+        result = renderer.Render(kName, kSubtitleFont, Layout::WrappedCentred, {80, 80});
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  for (const auto& result : results) EXPECT_EQ(result->coverage, expected->coverage);
 }
 
 TEST(TextRendererCacheTest, EvictedMasksStayValidAndAreRenderedAgain) {
