@@ -36,9 +36,9 @@ struct PngSpec {
   int colorType = 0;  // PNG_COLOR_TYPE_*
   int bitDepth = 8;
   bool interlaced = false;
-  std::vector<std::uint8_t> palette;  // RGB triples, for palette pictures
-  std::vector<std::uint8_t> alphas;   // tRNS for palette pictures
-  std::vector<std::vector<std::uint8_t>> rows;
+  std::vector<std::uint8_t> palette = {};  // RGB triples, for palette pictures
+  std::vector<std::uint8_t> alphas = {};   // tRNS for palette pictures
+  std::vector<std::vector<std::uint8_t>> rows = {};
 };
 Bytes EncodePngSpec(const PngSpec& spec);
 

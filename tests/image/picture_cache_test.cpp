@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/image/picture_cache.h"
+#include "platform/image/png_writer.h"
+
+namespace rh::image {
+namespace {
+
+// A PNG of a single colour; different colours give different bytes.
+std::vector<std::uint8_t> Png(gfx::Pixel colour, int side = 4) {
+  return EncodePng(*gfx::Bitmap::Create(side, side, colour));
+}
+
+TEST(PictureCache, EqualBytesShareOneDecodedPicture) {
+  PictureCache cache(4, 1 << 20);
+  const std::vector<std::uint8_t> a = Png(0xFFFF0000);
+  const std::vector<std::uint8_t> copy = a;  // another buffer with the same content
+  std::shared_ptr<const Picture> first = cache.Get(a);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(cache.Get(copy), first);
+  EXPECT_NE(cache.Get(Png(0xFF00FF00)), first);
+  EXPECT_EQ(cache.EntryCount(), 2u);
+  EXPECT_EQ(first->frames[0].bitmap.At(0, 0), 0xFFFF0000u);
+}
+
+TEST(PictureCache, BytesWithoutAPictureGiveNothingAndAreNotKept) {
+  PictureCache cache(4, 1 << 20);
+  EXPECT_EQ(cache.Get(std::vector<std::uint8_t>{1, 2, 3}), nullptr);
+  EXPECT_EQ(cache.EntryCount(), 0u);
+}
+
+TEST(PictureCache, LeastRecentlyUsedLeavesFirst) {
+  PictureCache cache(2, 1 << 20);
+  const auto red = Png(0xFFFF0000), green = Png(0xFF00FF00), blue = Png(0xFF0000FF);
+  std::shared_ptr<const Picture> redPicture = cache.Get(red);
+  std::shared_ptr<const Picture> greenPicture = cache.Get(green);
+  EXPECT_EQ(cache.Get(red), redPicture);  // red is now the most recent
+  cache.Get(blue);                        // so green leaves
+  EXPECT_EQ(cache.EntryCount(), 2u);
+  EXPECT_EQ(cache.Get(red), redPicture);
+  EXPECT_NE(cache.Get(green), greenPicture);
+}
+
+TEST(PictureCache, PixelBytesAreBounded) {
+  // Two 16x16 pictures (1 KiB of pixels each) do not fit in 1.5 KiB.
+  PictureCache cache(16, 1536);
+  cache.Get(Png(0xFFFF0000, 16));
+  cache.Get(Png(0xFF00FF00, 16));
+  EXPECT_EQ(cache.EntryCount(), 1u);
+  EXPECT_EQ(cache.PixelBytes(), 1024u);
+}
+
+TEST(PictureCache, ManyThreadsGetTheSamePicture) {
+  const auto rose = Png(0xFFFF00FF, 32);
+  std::shared_ptr<const Picture> shared = DecodeShared(rose);
+  ASSERT_NE(shared, nullptr);
+  std::vector<std::thread> threads;
+  std::atomic<int> same{0};
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&] {
+      for (int i = 0; i < 100; ++i) same += DecodeShared(rose) == shared ? 1 : 0;
+    });
+  }
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(same.load(), 400);
+}
+
+}  // namespace
+}  // namespace rh::image
