@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/sys/result.h"
+
+namespace roseheart::check {
+
+struct FileEntry {
+  std::string name;
+  bool found = false;
+};
+
+// One of the five settings as the show stores it.
+struct SettingEntry {
+  std::string id;     // "name", "color", "subtitle_ms", "flicker_ms", "painting_ms"
+  std::string label;  // "Love/Name"
+  bool isText = false;
+  std::string text;         // GBK, for the name
+  std::int32_t number = 0;  // for the others
+  bool usedDefault = false;
+};
+
+struct MessageEntry {
+  int line = 0;
+  int fields = 0;       // elements of the split at "|"
+  std::string message;  // GBK
+  std::string title;    // GBK
+};
+
+struct Warning {
+  std::string file;
+  int line = 0;  // 0: the file as a whole
+  std::string code;
+  std::string text;
+};
+
+struct PictureEntry {
+  std::string role;  // "background", "rose_normal", "rose_focus"
+  std::string file;
+  bool found = false;
+  std::optional<std::string> format;
+  int width = 0;
+  int height = 0;
+  int frames = 0;
+  std::optional<std::string> error;
+};
+
+struct Report {
+  std::string folder;
+  std::vector<FileEntry> files;
+  std::vector<SettingEntry> settings;
+  int subtitleLines = 0;
+  std::vector<MessageEntry> messages;
+  std::vector<Warning> warnings;
+  std::vector<PictureEntry> pictures;
+};
+
+// Reads `folder` (backslashes and any letter case allowed) exactly as the show reads its content
+// folder, and reports what it finds. An Error when the folder cannot be listed.
+rh::sys::Result<Report> CheckContentFolder(const std::string& folder);
+
+}  // namespace roseheart::check
