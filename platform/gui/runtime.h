@@ -43,6 +43,9 @@ using PlatformFactory = std::function<Platform()>;
 // several programs one after another. Every thread started through StartThread has been ended
 // and joined when this returns.
 int RunProgram(PlatformFactory factory, int (*programMain)());
+// RunProgram's result when the clock halted the run (a headless run at its time limit, or with
+// nothing left that could happen): not a process status. The exit routines have run.
+constexpr int kRunHalted = 256;
 
 // Makes the platform through the factory given to RunProgram. Windows can be loaded after it.
 // Ends the program with status 1 and the line "no display: set DISPLAY or start an X server" on

@@ -27,22 +27,22 @@ constexpr std::int32_t kNoColor = -1;
 
 // One component of a window template, as fixed data.
 struct ComponentTemplate {
-  std::string name;        // the name the code uses, UTF-8
+  std::string name;  // the name the code uses, UTF-8
   ComponentKind kind = ComponentKind::PictureBox;
-  std::string container;   // the containing component's name; empty: the window itself
-  gfx::Rect rect;          // relative to the container's client area; unused for menus
+  std::string container;  // the containing component's name; empty: the window itself
+  gfx::Rect rect;         // relative to the container's client area; unused for menus
   bool visible = true;
-  std::string tag;         // GBK
-  std::string caption;     // GBK
+  std::string tag;      // GBK
+  std::string caption;  // GBK
   std::int32_t backColor = kNoColor;
   std::int32_t textColor = 0;
   text::FontSpec font;
   text::Layout layout = text::Layout::SingleLineCentred;
 
-  Handler onClick = nullptr;              // picture button: left button released over it
-  Handler onDoubleClick = nullptr;        // picture box
-  MouseHandler onRightButtonUp = nullptr; // picture box
-  Handler onSelected = nullptr;           // menu item
+  Handler onClick = nullptr;               // picture button: left button released over it
+  Handler onDoubleClick = nullptr;         // picture box
+  MouseHandler onRightButtonUp = nullptr;  // picture box
+  Handler onSelected = nullptr;            // menu item
 };
 
 // A whole window as fixed data: its settings and its components in the template's order. Within

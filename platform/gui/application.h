@@ -1,0 +1,86 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "platform/gui/event_queue.h"
+#include "platform/gui/observer.h"
+#include "platform/gui/runtime.h"
+#include "platform/gui/thread_registry.h"
+#include "platform/gui/timer_set.h"
+#include "platform/gui/window_registry.h"
+
+namespace rh::gui {
+
+class Surface;
+
+// The run-time state of one RunProgram: the platform, the windows, the queues and the loops'
+// shared state. It lives exactly as long as RunProgram, so a second program starts afresh.
+class Application {
+ public:
+  explicit Application(PlatformFactory factory);
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // The running program's state; a call outside RunProgram is a programmer error.
+  static Application& Get();
+  // The same, or nullptr when no program runs (for calls that may come after the end).
+  static Application* Current();
+
+  // Makes the platform. Throws ProgramEnd with status 1 when there is no usable display.
+  void Initialise();
+  bool Initialised() const { return platform_.backend != nullptr; }
+
+  backend::Backend& Backend();
+  audio::MusicPlayer* Music() { return platform_.music.get(); }
+  sys::Clock& Clock() { return Backend().GetClock(); }
+  sys::Millis Now() { return Clock().Now(); }
+  Observer& Watch();
+
+  bool OnUiThread() const { return std::this_thread::get_id() == uiThread_; }
+
+  // Both exist from Initialise on.
+  WindowRegistry& Windows();
+  ThreadRegistry& Threads();
+  EventQueue& Queue() { return queue_; }
+  TimerSet& Timers() { return timers_; }
+
+  // Runs `handler` as the handler of `component`'s event: EventComponent() names the component
+  // while it runs. Once the program is ending no handler runs.
+  void CallHandler(ComponentRef component, const std::function<void()>& handler);
+  ComponentRef EventComponent() const { return eventComponent_; }
+
+  // From EndProgram on, no event is delivered.
+  void BeginEnding() { ending_ = true; }
+  bool Ending() const { return ending_; }
+
+  // Modal surfaces (message boxes, popup menus), the innermost last. While one is open, input
+  // for every other surface goes to it instead.
+  std::vector<Surface*>& ModalStack() { return modal_; }
+
+  // The one run-time error box of a program: true for the first caller only. Call with the
+  // clock's lock held.
+  bool ClaimErrorBox();
+
+  // Loop nesting: windows destroyed inside a handler are freed only when no handler runs.
+  int& DispatchDepth() { return dispatchDepth_; }
+
+ private:
+  PlatformFactory factory_;
+  Platform platform_;
+  std::thread::id uiThread_;
+  std::unique_ptr<WindowRegistry> windows_;
+  std::unique_ptr<ThreadRegistry> threads_;
+  EventQueue queue_;
+  TimerSet timers_;
+  ComponentRef eventComponent_;
+  bool ending_ = false;
+  bool errorBoxClaimed_ = false;
+  std::vector<Surface*> modal_;
+  int dispatchDepth_ = 0;
+};
+
+}  // namespace rh::gui

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/gui/component.h"
+#include "platform/image/picture.h"
+
+namespace rh::gui {
+
+// A box that shows its picture stretched to its whole size over its background colour, plays
+// the frames of an animated picture while it shows, and raises double-click and right-button
+// events.
+class PictureBox : public Component {
+ public:
+  using Component::Component;
+
+  void SetPicture(std::span<const std::uint8_t> bytes);
+  void Paint(gfx::Painter& painter) override;
+  void ShowingChanged() override;
+  void TimerFired() override;
+
+ protected:
+  void OnResized() override;
+
+ private:
+  struct ScaledFrame {
+    gfx::Bitmap bitmap;
+    bool opaque = false;
+  };
+  void Decode();
+  // The current frame at the box's size, scaled once per size and kept.
+  const ScaledFrame* CurrentFrame();
+  void Animate();
+
+  std::vector<std::uint8_t> bytes_;
+  std::shared_ptr<const image::Picture> picture_;
+  std::size_t frame_ = 0;
+  std::vector<std::optional<ScaledFrame>> scaled_;
+  bool animating_ = false;
+};
+
+}  // namespace rh::gui

@@ -1,0 +1,127 @@
+// The operations on components. Each looks its component up by id on the UI thread; one that
+// is gone, or of another kind than the operation needs, is left alone.
+#include <algorithm>
+#include <vector>
+
+#include "platform/gui/cross_thread_call.h"
+#include "platform/gui/label.h"
+#include "platform/gui/lookup.h"
+#include "platform/gui/picture_box.h"
+#include "platform/gui/picture_button.h"
+#include "platform/gui/runtime.h"
+
+namespace rh::gui {
+namespace {
+
+// The bytes are copied before the call may go to another thread: the caller's buffer is not
+// the component's.
+void SetButtonImage(ComponentRef button, PictureButton::Image which,
+                    std::span<const std::uint8_t> bytes) {
+  OnUiThread([button, which, copy = std::vector<std::uint8_t>(bytes.begin(), bytes.end())] {
+    if (auto* live = LiveAs<PictureButton>(button)) live->SetImage(which, copy);
+  });
+}
+
+}  // namespace
+
+void Move(ComponentRef component, int left, int top, std::optional<int> width,
+          std::optional<int> height) {
+  OnUiThread([=] {
+    Component* live = LiveComponent(component);
+    if (live == nullptr) return;
+    const gfx::Rect current = live->Rect();
+    live->MoveTo({left, top, std::max(0, width.value_or(current.width)),
+                  std::max(0, height.value_or(current.height))});
+  });
+}
+
+void SetVisible(ComponentRef component, bool visible) {
+  OnUiThread([=] {
+    if (Component* live = LiveComponent(component)) live->SetVisible(visible);
+  });
+}
+
+int Width(ComponentRef component) {
+  return OnUiThread([=] {
+    Component* live = LiveComponent(component);
+    return live != nullptr ? live->Rect().width : 0;
+  });
+}
+
+int Height(ComponentRef component) {
+  return OnUiThread([=] {
+    Component* live = LiveComponent(component);
+    return live != nullptr ? live->Rect().height : 0;
+  });
+}
+
+void SetCaption(ComponentRef label, const std::string& gbk) {
+  OnUiThread([label, gbk] {
+    if (auto* live = LiveAs<Label>(label)) live->SetCaption(gbk);
+  });
+}
+
+void SetTextColor(ComponentRef label, std::int32_t colorRef) {
+  OnUiThread([=] {
+    if (auto* live = LiveAs<Label>(label)) live->SetTextColor(colorRef);
+  });
+}
+
+void SetTag(ComponentRef component, const std::string& gbk) {
+  OnUiThread([component, gbk] {
+    if (Component* live = LiveComponent(component)) live->SetTag(gbk);
+  });
+}
+
+std::string Tag(ComponentRef component) {
+  return OnUiThread([component] {
+    Component* live = LiveComponent(component);
+    return live != nullptr ? live->Tag() : std::string();
+  });
+}
+
+void SetPicture(ComponentRef pictureBox, std::span<const std::uint8_t> bytes) {
+  OnUiThread([pictureBox, copy = std::vector<std::uint8_t>(bytes.begin(), bytes.end())] {
+    if (auto* live = LiveAs<PictureBox>(pictureBox)) live->SetPicture(copy);
+  });
+}
+
+void SetNormalImage(ComponentRef button, std::span<const std::uint8_t> bytes) {
+  SetButtonImage(button, PictureButton::Image::Normal, bytes);
+}
+
+void SetHotImage(ComponentRef button, std::span<const std::uint8_t> bytes) {
+  SetButtonImage(button, PictureButton::Image::Hot, bytes);
+}
+
+void SetPressedImage(ComponentRef button, std::span<const std::uint8_t> bytes) {
+  SetButtonImage(button, PictureButton::Image::Pressed, bytes);
+}
+
+void SetTransparentColor(ComponentRef button, std::int32_t colorRef) {
+  OnUiThread([=] {
+    if (auto* live = LiveAs<PictureButton>(button)) live->SetTransparentColor(colorRef);
+  });
+}
+
+ComponentRef CopyComponent(ComponentRef original) {
+  return OnUiThread([original] {
+    Component* live = LiveComponent(original);
+    if (live == nullptr) return ComponentRef{};
+    return ComponentRef{original.window, live->Owner().Copy(*live).Id()};
+  });
+}
+
+ComponentRef EventComponent() {
+  return OnUiThread([] { return Application::Get().EventComponent(); });
+}
+
+ComponentKind KindOf(ComponentRef component) {
+  return OnUiThread([component] {
+    // A component that is gone reads as a menu item, a kind no handler is bound to by clicks.
+    Component* live = LiveComponent(component);
+    return live != nullptr ? live->Kind() : ComponentKind::MenuItem;
+  });
+}
+
+}  // namespace rh::gui

@@ -1,0 +1,127 @@
+// The operations on windows.
+#include <algorithm>
+
+#include "platform/gui/cross_thread_call.h"
+#include "platform/gui/lookup.h"
+#include "platform/gui/programmer_error.h"
+#include "platform/gui/runtime.h"
+
+namespace rh::gui {
+namespace {
+
+// Shows the window with its first paint presented, gives it the keyboard, and on its first
+// showing runs its first-activated event.
+void ShowAndActivate(Window& window) {
+  Application& app = Application::Get();
+  if (window.Shown()) return;
+  window.SetShown(true);
+  app.Backend().RaiseWindow(window.Native());
+  app.Windows().SetLastActivated(window.Id());
+  app.Watch().WindowShown(app.Now(), window.Template().name);
+  if (!window.FirstActivationDue()) return;
+  window.MarkActivated();
+  if (Handler handler = window.Template().onFirstActivated) app.CallHandler({}, handler);
+}
+
+gfx::Rect MovedRect(gfx::Rect current, int left, int top, std::optional<int> width,
+                    std::optional<int> height) {
+  return {left, top, std::max(0, width.value_or(current.width)),
+          std::max(0, height.value_or(current.height))};
+}
+
+}  // namespace
+
+WindowRef LoadWindow(const WindowTemplate& windowTemplate) {
+  const WindowTemplate* from = &windowTemplate;
+  return OnUiThread([from] {
+    Application& app = Application::Get();
+    const std::uint32_t id = app.Windows().Create(*from).Id();
+    if (Handler handler = from->onCreated) app.CallHandler({}, handler);
+    Window* window = app.Windows().Find(id);
+    if (window != nullptr && from->visible) ShowAndActivate(*window);
+    return WindowRef{id};
+  });
+}
+
+WindowRef WindowOf(const WindowTemplate& windowTemplate) {
+  const WindowTemplate* from = &windowTemplate;
+  return OnUiThread([from] {
+    Window* window = Application::Get().Windows().FindByTemplate(*from);
+    return WindowRef{window != nullptr ? window->Id() : 0};
+  });
+}
+
+WindowRef FindWindow(const std::string& templateName) {
+  return OnUiThread([templateName] {
+    Window* window = Application::Get().Windows().FindByName(templateName);
+    return WindowRef{window != nullptr ? window->Id() : 0};
+  });
+}
+
+ComponentRef ComponentOf(WindowRef window, const std::string& name) {
+  return OnUiThread([window, name] {
+    Window* live = LiveWindow(window);
+    if (live == nullptr) return ComponentRef{};
+    Component* component = live->FindByName(name);
+    if (component == nullptr) ProgrammerError("no component of this name: " + name);
+    return ComponentRef{window.id, component->Id()};
+  });
+}
+
+ComponentRef ComponentOf(const WindowTemplate& windowTemplate, const std::string& name) {
+  return ComponentOf(WindowOf(windowTemplate), name);
+}
+
+void DestroyWindow(WindowRef window) {
+  OnUiThread([window] { Application::Get().Windows().RequestDestroy(window.id); });
+}
+
+void Move(WindowRef window, int left, int top, std::optional<int> width,
+          std::optional<int> height) {
+  OnUiThread([=] {
+    if (Window* live = LiveWindow(window)) {
+      live->MoveTo(MovedRect(live->ScreenRect(), left, top, width, height));
+    }
+  });
+}
+
+void SetVisible(WindowRef window, bool visible) {
+  OnUiThread([=] {
+    Window* live = LiveWindow(window);
+    if (live == nullptr) return;
+    if (visible) {
+      ShowAndActivate(*live);
+    } else {
+      live->SetShown(false);
+    }
+  });
+}
+
+void SetAlwaysOnTop(WindowRef window, bool onTop) {
+  OnUiThread([=] {
+    if (Window* live = LiveWindow(window)) live->SetAlwaysOnTop(onTop);
+  });
+}
+
+void SetEscCloses(WindowRef window, bool escCloses) {
+  OnUiThread([=] {
+    if (Window* live = LiveWindow(window)) live->SetEscCloses(escCloses);
+  });
+}
+
+std::uintptr_t NativeHandle(WindowRef window) {
+  return OnUiThread([window] {
+    Window* live = LiveWindow(window);
+    return std::uintptr_t{live != nullptr ? live->Native() : 0u};
+  });
+}
+
+int ScreenWidth() {
+  return OnUiThread([] { return Application::Get().Backend().ScreenSize().width; });
+}
+
+int ScreenHeight() {
+  return OnUiThread([] { return Application::Get().Backend().ScreenSize().height; });
+}
+
+}  // namespace rh::gui
