@@ -3,12 +3,23 @@
 #include "platform/text/text_renderer.h"
 
 namespace rh::text {
+namespace {
+
+TextRenderer& SharedRenderer() {
+  // Never destroyed: an exit routine may still paint a label after static objects are gone.
+  static TextRenderer* const renderer = new TextRenderer();
+  return *renderer;
+}
+
+}  // namespace
 
 std::shared_ptr<const gfx::AlphaMask> RenderText(std::string_view gbk, const FontSpec& font,
                                                  Layout layout, gfx::Size box) {
-  // Never destroyed: an exit routine may still paint a label after static objects are gone.
-  static TextRenderer* const renderer = new TextRenderer();
-  return renderer->Render(gbk, font, layout, box);
+  return SharedRenderer().Render(gbk, font, layout, box);
+}
+
+gfx::Size MeasureText(std::string_view gbk, const FontSpec& font) {
+  return SharedRenderer().Measure(gbk, font);
 }
 
 }  // namespace rh::text

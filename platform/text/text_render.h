@@ -19,4 +19,8 @@ namespace rh::text {
 std::shared_ptr<const gfx::AlphaMask> RenderText(std::string_view gbk, const FontSpec& font,
                                                  Layout layout, gfx::Size box);
 
+// The advance width of `gbk` set on one line, and the height of a line, in pixels: what a box
+// needs to hold the text, without rendering it.
+gfx::Size MeasureText(std::string_view gbk, const FontSpec& font);
+
 }  // namespace rh::text

@@ -36,6 +36,17 @@ void Stamp(const Glyph& glyph, int x, int y, gfx::AlphaMask& mask) {
   mask.ink = mask.ink.United(area);
 }
 
+FontSpec WithSaneHeight(const FontSpec& font) {
+  FontSpec sane = font;
+  sane.pixelHeight =
+      std::clamp(font.pixelHeight, TextRenderer::kMinPixelHeight, TextRenderer::kMaxPixelHeight);
+  return sane;
+}
+
+int ClampedWidth(long long width) {
+  return static_cast<int>(std::min<long long>(width, 1 << 30));
+}
+
 }  // namespace
 
 TextRenderer::TextRenderer(std::size_t cacheBytes) : cache_(cacheBytes) {}
@@ -43,14 +54,22 @@ TextRenderer::TextRenderer(std::size_t cacheBytes) : cache_(cacheBytes) {}
 std::shared_ptr<const gfx::AlphaMask> TextRenderer::Render(std::string_view gbk,
                                                            const FontSpec& font, Layout layout,
                                                            gfx::Size box) {
-  FontSpec spec = font;
-  spec.pixelHeight = std::clamp(font.pixelHeight, kMinPixelHeight, kMaxPixelHeight);
+  FontSpec spec = WithSaneHeight(font);
   std::lock_guard lock(mutex_);
   TextKey key{gbk, spec.face, spec.pixelHeight, spec.bold, layout, box};
   if (auto hit = cache_.Find(key)) return hit;
   auto mask = Draw(gbk, spec, layout, box);
   cache_.Insert(key, mask);
   return mask;
+}
+
+gfx::Size TextRenderer::Measure(std::string_view gbk, const FontSpec& font) {
+  std::lock_guard lock(mutex_);
+  FontSet& fonts = Fonts(WithSaneHeight(font));
+  if (!fonts.IsUsable()) return {};
+  long long width = 0;
+  for (char32_t c : GbkToUnicode(gbk)) width += fonts.GlyphFor(c).advance;
+  return {ClampedWidth(width), fonts.LineHeight()};
 }
 
 void TextRenderer::ClearCache() {
@@ -90,7 +109,7 @@ std::shared_ptr<const gfx::AlphaMask> TextRenderer::Draw(std::string_view gbk, c
   int top = 0;
   if (layout == Layout::SingleLineCentred) {
     long long width = std::accumulate(advances.begin(), advances.end(), 0LL);
-    lines.push_back({0, text.size(), static_cast<int>(std::min<long long>(width, 1 << 30))});
+    lines.push_back({0, text.size(), ClampedWidth(width)});
     top = FloorHalf(static_cast<long long>(box.height) - lineHeight);
   } else {
     // Only the lines that reach into the box are laid out; the rest would be cut off anyway.

@@ -187,6 +187,18 @@ TEST_F(TextRendererTest, SyntheticBoldThickensTheStrokes) {
   EXPECT_GT(thick->ink.width, thin->ink.width);
 }
 
+TEST_F(TextRendererTest, MeasureGivesAdvanceWidthAndLineHeight) {
+  gfx::Size one = renderer_.Measure("\xce\xb4", kSubtitleFont);  // 未
+  EXPECT_EQ(one.height, LineHeight(kSubtitleFont));
+  EXPECT_GE(one.width, 16);
+  gfx::Size name = renderer_.Measure(kName, kSubtitleFont);
+  EXPECT_EQ(name.width, 5 * one.width);
+  EXPECT_EQ(renderer_.Measure(kName + "\r\n", kSubtitleFont), name);
+  auto mask = renderer_.Render(kName, kSubtitleFont, Layout::SingleLineCentred, {300, 30});
+  EXPECT_NEAR(mask->ink.width, name.width, 3);
+  EXPECT_EQ(MeasureText(kName, kSubtitleFont), name);
+}
+
 TEST_F(TextRendererTest, BadBytesDrawAReplacementAndControlsDrawNothing) {
   EXPECT_TRUE(renderer_.Render("\x01\t\x7f\r\n", kNameFont, Layout::SingleLineCentred, {50, 20})
                   ->ink.IsEmpty());
