@@ -1,5 +1,6 @@
 #include "platform/gfx/damage.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -57,10 +58,11 @@ void DamageSet::Place(Rect piece, std::vector<Rect>& pending) {
   for (std::size_t i = 0; i < rects_.size();) {
     const Rect existing = rects_[i];
     if (Covers(existing, piece)) return;
-    if (Touches(existing, piece) && UnionIsCheap(existing, piece)) {
-      // The grown piece may now meet rectangles already passed, so look at all of them again.
-      piece = piece.United(existing);
-      rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(i));
+    Rect merged = piece.United(existing);
+    if (Touches(existing, piece) && UnionIsCheap(existing, piece) && !CutsAny(merged)) {
+      // What the union covers goes; the grown piece may now touch rectangles already passed.
+      std::erase_if(rects_, [&](const Rect& r) { return Covers(merged, r); });
+      piece = merged;
       i = 0;
       continue;
     }
@@ -71,6 +73,11 @@ void DamageSet::Place(Rect piece, std::vector<Rect>& pending) {
     ++i;
   }
   rects_.push_back(piece);
+}
+
+bool DamageSet::CutsAny(const Rect& rect) const {
+  return std::any_of(rects_.begin(), rects_.end(),
+                     [&](const Rect& r) { return rect.Intersects(r) && !Covers(rect, r); });
 }
 
 Rect DamageSet::Bounds() const {

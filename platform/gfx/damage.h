@@ -24,6 +24,9 @@ class DamageSet {
  private:
   // Puts `piece` into the set; parts of it that still need a place go to `pending`.
   void Place(Rect piece, std::vector<Rect>& pending);
+  // True when `rect` overlaps a rectangle of the set without covering it. Merging into such a
+  // union would hand area already in the set back to be placed again, without end.
+  bool CutsAny(const Rect& rect) const;
 
   std::vector<Rect> rects_;
 };

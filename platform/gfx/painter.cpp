@@ -53,7 +53,7 @@ void Painter::Translate(int dx, int dy) {
 }
 
 void Painter::ClipTo(Rect rect) {
-  state_.clip = ToTarget(rect);
+  state_.clip = ToTarget({}, rect);
 }
 
 Rect Painter::ClipRect() const {
@@ -63,14 +63,14 @@ Rect Painter::ClipRect() const {
                        c.Bottom() - state_.dy);
 }
 
-Rect Painter::ToTarget(Rect rect) const {
-  long long left = state_.dx + rect.x;
-  long long top = state_.dy + rect.y;
+Rect Painter::ToTarget(Point at, Rect rect) const {
+  long long left = state_.dx + at.x + rect.x;
+  long long top = state_.dy + at.y + rect.y;
   return RectFromEdges(left, top, left + rect.width, top + rect.height).Intersected(state_.clip);
 }
 
 void Painter::FillRect(Rect rect, Pixel color) {
-  Rect area = ToTarget(rect);
+  Rect area = ToTarget({}, rect);
   for (int y = area.y; y < area.Bottom(); ++y) {
     std::fill_n(target_.Row(y) + area.x, area.width, color);
   }
@@ -83,7 +83,7 @@ void Painter::DrawBitmap(Point at, const Bitmap& source, std::optional<Pixel> ke
     DrawBitmap(at, copy, key);
     return;
   }
-  Rect area = ToTarget({at.x, at.y, source.Width(), source.Height()});
+  Rect area = ToTarget(at, source.Bounds());
   if (area.IsEmpty()) return;
   // Where the visible part starts in the source; it lies inside the source by construction.
   auto sx = static_cast<int>(area.x - (state_.dx + at.x));
@@ -107,7 +107,9 @@ void Painter::DrawMask(Point at, const AlphaMask& mask, Pixel color) {
           static_cast<std::size_t>(mask.height)) {
     return;
   }
-  Rect area = ToTarget({at.x, at.y, mask.width, mask.height});
+  Rect inked = Rect{0, 0, mask.width, mask.height};
+  if (!mask.ink.IsEmpty()) inked = Clamped(mask.ink).Intersected(inked);
+  Rect area = ToTarget(at, inked);
   if (area.IsEmpty()) return;
   auto mx = static_cast<int>(area.x - (state_.dx + at.x));
   auto my = static_cast<int>(area.y - (state_.dy + at.y));

@@ -42,8 +42,9 @@ class Painter {
     long long dy = 0;
     Rect clip;  // in target coordinates
   };
-  // `rect` in target coordinates, cut to the clip.
-  Rect ToTarget(Rect rect) const;
+  // `rect`, relative to `at` in the current coordinates, in target coordinates and cut to the
+  // clip.
+  Rect ToTarget(Point at, Rect rect) const;
 
   Bitmap& target_;
   State state_;
