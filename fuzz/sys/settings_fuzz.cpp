@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -12,22 +13,30 @@
 
 namespace {
 
-const std::string& FilePath() {
-  static const std::string path = "/tmp/roseheart-settings-fuzz-" + std::to_string(getpid());
-  return path;
+// A plain buffer, so that it is still there when the routine that removes the file runs.
+char filePath[64];
+
+void RemoveFile() {
+  unlink(filePath);
 }
 
 void Check(const std::string& section, const std::string& key) {
-  std::string value = rh::sys::ReadSettingsItem(FilePath(), section, key, "default");
+  std::string value = rh::sys::ReadSettingsItem(filePath, section, key, "default");
   if (value.size() >= rh::sys::kSettingsBufferSize) std::abort();
   if (value.find('\0') != std::string::npos) std::abort();
 }
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+  std::snprintf(filePath, sizeof filePath, "/tmp/roseheart-settings-fuzz-%d", getpid());
+  std::atexit(RemoveFile);
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string content(reinterpret_cast<const char*>(data), size);
-  std::ofstream(FilePath(), std::ios::binary | std::ios::trunc) << content;
+  std::ofstream(filePath, std::ios::binary | std::ios::trunc) << content;
 
   Check("Love", "Name");
   Check("Delay", "Painting");

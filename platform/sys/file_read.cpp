@@ -32,7 +32,7 @@ bool EqualIgnoringAsciiCase(const std::string& a, const char* b) {
 // The entry of `folder` whose name equals `name` without regard to ASCII case; of several such
 // entries the smallest name, so the choice does not depend on the order of the folder listing.
 std::string FindIgnoringCase(const std::string& folder, const std::string& name) {
-  DIR* dir = opendir(folder.empty() ? "/" : folder.c_str());
+  DIR* dir = opendir(folder.c_str());
   if (dir == nullptr) return {};
   std::string found;
   while (const dirent* entry = readdir(dir)) {
@@ -58,25 +58,20 @@ std::string ResolvePath(const std::string& path) {
   // Walk the components, replacing each missing one by its match in letter case.
   bool absolute = exact.front() == '/';
   std::string resolved = absolute ? "" : ".";
-  bool lost = false;
   std::size_t start = 0;
   while (start <= exact.size()) {
     std::size_t end = std::min(exact.find('/', start), exact.size());
     std::string component = exact.substr(start, end - start);
     start = end + 1;
     if (component.empty()) continue;
-    std::string candidate = resolved + "/" + component;
-    if (!lost && !Exists(candidate) && component != "." && component != "..") {
+    resolved += '/';
+    if (component != "." && component != ".." && !Exists(resolved + component)) {
       std::string match = FindIgnoringCase(resolved, component);
-      if (match.empty()) {
-        lost = true;
-      } else {
-        candidate = resolved + "/" + match;
-      }
+      if (match.empty()) return exact;
+      component = match;
     }
-    resolved = candidate;
+    resolved += component;
   }
-  if (lost) return exact;
   if (!absolute) resolved.erase(0, 2);  // the "./" the walk started from
   return resolved;
 }

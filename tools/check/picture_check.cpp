@@ -8,15 +8,14 @@
 namespace roseheart::check {
 namespace {
 
-constexpr std::int32_t kColorKey = 0xFF00FF;
+constexpr rh::gfx::Pixel kColorKey = rh::gfx::PixelFromColorRef(0xFF00FF);
 constexpr int kRoseSide = 100;
 
 bool HoldsColorKey(const rh::gfx::Bitmap& bitmap) {
-  const rh::gfx::Pixel key = rh::gfx::PixelFromColorRef(kColorKey);
   const rh::gfx::Pixel* pixels = bitmap.Data();
   const std::size_t count = static_cast<std::size_t>(bitmap.Width()) * bitmap.Height();
   return std::any_of(pixels, pixels + count,
-                     [key](rh::gfx::Pixel p) { return rh::gfx::SameColor(p, key); });
+                     [](rh::gfx::Pixel p) { return rh::gfx::SameColor(p, kColorKey); });
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ std::size_t Utf8SequenceLength(const std::string& text, std::size_t at) {
 
 // The 1-based line, counting LF line ends, that holds byte `at`.
 int LineOf(const std::string& text, std::size_t at) {
-  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + at, '\n'));
+  return 1 + static_cast<int>(
+                 std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
 }
 
 }  // namespace
