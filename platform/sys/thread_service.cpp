@@ -72,7 +72,7 @@ ThreadId ThreadService::CurrentThreadId() const {
 void ThreadService::Sleep(Millis ms) {
   std::unique_lock lock(clock_.Mutex());
   const Millis now = clock_.Now();
-  const Millis wait = std::max<Millis>(ms, 0);
+  const Millis wait = std::max({ms, clock_.ShortestSleep(), Millis{0}});
   const Millis deadline = wait >= kForever - now ? kForever : now + wait;
   clock_.WaitUntil(lock, deadline, [this] { return CurrentThreadCancelled(); });
 }

@@ -49,8 +49,9 @@ class ThreadService {
   // The calling thread's id; 0 on a thread this service did not start (the UI thread).
   ThreadId CurrentThreadId() const;
 
-  // Waits `ms` milliseconds on the clock (a negative value counts as 0), returning at once when
-  // the calling thread is or gets cancelled. Processes nothing. Call without the clock's lock.
+  // Waits `ms` milliseconds on the clock (a negative value counts as 0, and no sleep is shorter
+  // than the clock's ShortestSleep()), returning at once when the calling thread is or gets
+  // cancelled. Processes nothing. Call without the clock's lock.
   void Sleep(Millis ms);
 
   // Cancels every thread and joins them all, including threads started meanwhile. Call without

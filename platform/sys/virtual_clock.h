@@ -41,6 +41,11 @@ class VirtualClock final : public Clock {
   // Time does not go beyond `limit`: the clock halts instead. Call with Mutex() held.
   void SetLimit(Millis limit) { limit_ = limit; }
 
+  // 0 (the default) keeps sleeps exact. A run whose worker sleeps 0 ms in a loop sets 1, so that
+  // time, and with it scripted input, can still move on. Any thread, any lock.
+  void SetShortestSleep(Millis ms) { shortestSleep_ = ms; }
+  Millis ShortestSleep() override { return shortestSleep_.load(); }
+
  private:
   struct Waiter {
     Millis deadline = kForever;
@@ -58,6 +63,7 @@ class VirtualClock final : public Clock {
   std::condition_variable wakeUp_;
   std::atomic<Millis> now_{0};
   std::atomic<bool> halted_{false};
+  std::atomic<Millis> shortestSleep_{0};
   Millis limit_ = kForever;
   int participants_ = 0;
   std::thread::id uiThread_;

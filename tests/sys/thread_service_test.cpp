@@ -122,5 +122,26 @@ TEST_F(VirtualThreadsTest, AHaltedClockCountsAsCancelledOnWorkers) {
   EXPECT_EQ(stoppedAt, 500);
 }
 
+TEST_F(VirtualThreadsTest, AShortestSleepLetsTimeMoveUnderAWorkerThatSleepsZero) {
+  {
+    std::lock_guard lock(clock.Mutex());
+    clock.SetLimit(1000);
+  }
+  clock.SetShortestSleep(1);
+  std::atomic<int> sleeps = 0;
+  threads.Start([&] {
+    while (!threads.CurrentThreadCancelled()) {
+      threads.Sleep(0);
+      ++sleeps;
+    }
+  });
+  std::unique_lock lock(clock.Mutex());
+  EXPECT_THROW(clock.WaitUntil(lock, kForever, [] { return false; }), ClockHalted);
+  lock.unlock();
+  threads.CancelAndJoinAll();
+  EXPECT_EQ(clock.Now(), 1000);
+  EXPECT_EQ(sleeps, 1001);
+}
+
 }  // namespace
 }  // namespace rh::sys
