@@ -31,11 +31,7 @@ void PictureBox::SetPicture(std::span<const std::uint8_t> bytes) {
 }
 
 void PictureBox::Decode() {
-  // A big JPEG may be reduced while it is decoded, never below the box's size.
-  const gfx::Size size = Rect().GetSize();
-  std::optional<gfx::Size> atLeast;
-  if (!Rect().IsEmpty()) atLeast = size;
-  picture_ = LoadPicture(bytes_, atLeast);
+  picture_ = PictureForBox(bytes_, Rect().GetSize());
   frame_ = 0;
   scaled_.assign(picture_ ? picture_->frames.size() : 0, std::nullopt);
 }

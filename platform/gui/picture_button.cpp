@@ -18,7 +18,7 @@ void PictureButton::Changing(Change change) {
 }
 
 void PictureButton::SetImage(Image which, std::span<const std::uint8_t> bytes) {
-  auto picture = LoadPicture(bytes);
+  auto picture = SharedPicture(bytes);
   Changing([&] { images_[static_cast<int>(which)] = std::move(picture); });
 }
 

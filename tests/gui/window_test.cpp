@@ -1,0 +1,162 @@
+// Loading, moving, showing and destroying windows, and the message loop.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/gui/inspection.h"
+#include "tests/gui/headless_program.h"
+
+namespace rh::gui {
+namespace {
+
+using backend::HeadlessBackend;
+using backend::RecordKind;
+using backend::ScriptedInput;
+
+constexpr std::int32_t kRedRef = 0x0000FF;
+constexpr gfx::Pixel kRed = gfx::MakePixel(255, 0, 0);
+
+std::vector<std::string> gLog;
+HeadlessBackend* gBackend = nullptr;
+
+void LogPresented(const char* what) {
+  const WindowRef window = FindWindow("stage");
+  const auto native = static_cast<backend::NativeId>(NativeHandle(window));
+  const bool shown = gBackend->IsVisible(native);
+  const bool painted = gBackend->PresentedPixel(native, {5, 5}) == kRed;
+  gLog.push_back(std::string(what) + (shown ? " shown" : " hidden") +
+                 (painted ? " painted" : " unpainted"));
+}
+
+void OnCreated() {
+  LogPresented("created");
+}
+void OnFirstActivated() {
+  LogPresented("activated");
+}
+void OnDestroying() {
+  gLog.push_back("destroying");
+}
+void OnBoxDoubleClick() {
+  gLog.push_back("double-click");
+}
+
+const WindowTemplate& Stage() {
+  static const WindowTemplate stage = [] {
+    WindowTemplate w;
+    w.name = "stage";
+    w.rect = {50, 50, 200, 100};
+    w.onCreated = OnCreated;
+    w.onFirstActivated = OnFirstActivated;
+    w.onDestroying = OnDestroying;
+    ComponentTemplate box;
+    box.name = "box";
+    box.kind = ComponentKind::PictureBox;
+    box.rect = {0, 0, 200, 100};
+    box.backColor = kRedRef;
+    box.onDoubleClick = OnBoxDoubleClick;
+    w.components = {box};
+    return w;
+  }();
+  return stage;
+}
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override { gLog.clear(); }
+
+  int Run(const std::function<int()>& body) {
+    return test::RunHeadless([&](HeadlessBackend& backend) {
+      gBackend = &backend;
+      return body();
+    });
+  }
+};
+
+TEST_F(WindowTest, LoadRunsCreatedThenShowsAndPaintsThenActivatesOnce) {
+  Run([] {
+    const WindowRef window = LoadWindow(Stage());
+    const auto native = static_cast<backend::NativeId>(NativeHandle(window));
+    EXPECT_EQ(gBackend->WindowRect(native), (gfx::Rect{300, 250, 200, 100}));  // centred
+    SetVisible(window, false);
+    SetVisible(window, true);
+    return 0;
+  });
+  EXPECT_EQ(gLog,
+            (std::vector<std::string>{"created hidden unpainted", "activated shown painted"}));
+}
+
+TEST_F(WindowTest, MoveKeepsOmittedSizesDoesNothingWhenUnchangedAndRepaintsNothing) {
+  Run([] {
+    const WindowRef window = LoadWindow(Stage());
+    const auto native = static_cast<backend::NativeId>(NativeHandle(window));
+    const int repaints = RepaintsOf(window).repaints;
+    Move(window, 10, 20);
+    EXPECT_EQ(gBackend->WindowRect(native), (gfx::Rect{10, 20, 200, 100}));
+    Move(window, 10, 20, 200);
+    Move(window, 10, 20, std::nullopt, 100);
+    Move(window, 30, 40, std::nullopt, 60);
+    EXPECT_EQ(gBackend->WindowRect(native), (gfx::Rect{30, 40, 200, 60}));
+    int moves = 0;
+    for (const auto& record : gBackend->Records()) {
+      if (record.kind == RecordKind::Moved && record.window == native) ++moves;
+    }
+    EXPECT_EQ(moves, 2);
+    // Only the resize repainted; the pure moves did not.
+    EXPECT_EQ(RepaintsOf(window).repaints, repaints + 1);
+    return 0;
+  });
+}
+
+TEST_F(WindowTest, DestroyTakesEffectAtNextProcessingAndDropsInputForTheWindow) {
+  Run([] {
+    const WindowRef window = LoadWindow(Stage());
+    gBackend->Schedule(5, ScriptedInput::DoubleClickAt({350, 300}));
+    Wait(8);
+    ProcessPendingEvents();
+    EXPECT_EQ(gLog.back(), "double-click");
+    gBackend->Schedule(10, ScriptedInput::DoubleClickAt({350, 300}));
+    Wait(50);  // the double-click waits in the backend's queue
+    DestroyWindow(window);
+    EXPECT_EQ(WindowOf(Stage()), window);
+    EXPECT_TRUE(gLog.back() != "destroying");
+    ProcessPendingEvents();
+    EXPECT_EQ(WindowOf(Stage()), WindowRef{});
+    return 0;
+  });
+  EXPECT_EQ(gLog.back(), "destroying");
+  EXPECT_EQ(std::count(gLog.begin(), gLog.end(), "double-click"), 1);
+}
+
+TEST_F(WindowTest, EscClosesOnlyOnceAllowedAndTheMessageLoopThenReturns) {
+  RecordingObserver observer;
+  const int code = test::RunHeadless(
+      [](HeadlessBackend& backend) {
+        const WindowRef window = LoadWindow(Stage());
+        backend.Schedule(10, ScriptedInput::KeyPress(backend::Key::Escape));
+        Wait(20);
+        ProcessPendingEvents();
+        EXPECT_NE(WindowOf(Stage()), WindowRef{});
+        SetEscCloses(window, true);
+        backend.Schedule(30, ScriptedInput::KeyPress(backend::Key::Escape));
+        RunMessageLoop();
+        EXPECT_EQ(backend.GetClock().Now(), 30);
+        return 7;
+      },
+      &observer);
+  EXPECT_EQ(code, 7);
+  EXPECT_EQ(gLog.back(), "destroying");
+  ASSERT_EQ(observer.Of(ObservedEvent::Kind::WindowDestroyed).size(), 1u);
+}
+
+TEST_F(WindowTest, MessageLoopReturnsAtOnceWithoutWindows) {
+  EXPECT_EQ(Run([] {
+              RunMessageLoop();
+              return 3;
+            }),
+            3);
+}
+
+}  // namespace
+}  // namespace rh::gui
