@@ -77,51 +77,57 @@ AxisWeights WeightsFor(int srcLen, int dstLen) {
   return dstLen < srcLen ? AreaWeights(srcLen, dstLen) : BilinearWeights(srcLen, dstLen);
 }
 
-// The four channels of a weighted sum of pixels, each at most 255 * kOne.
-struct ChannelSums {
-  std::uint32_t a = 0, r = 0, g = 0, b = 0;
+// The column pass works on bytes: every byte of a pixel is a channel treated alike, which spares
+// unpacking the channels and lets the compiler vectorise the loops.
+const std::uint8_t* BytesOf(const Pixel* pixels) {
+  return reinterpret_cast<const std::uint8_t*>(pixels);
+}
+std::uint8_t* BytesOf(Pixel* pixels) {
+  return reinterpret_cast<std::uint8_t*>(pixels);
+}
 
-  void Add(Pixel p, std::uint32_t w) {
-    a += AlphaOf(p) * w;
-    r += RedOf(p) * w;
-    g += GreenOf(p) * w;
-    b += BlueOf(p) * w;
-  }
-  Pixel Result() const {
-    auto channel = [](std::uint32_t sum) {
-      return static_cast<std::uint8_t>((sum + kOne / 2) >> kWeightBits);
-    };
-    return MakePixel(channel(r), channel(g), channel(b), channel(a));
-  }
-};
+// A channel's weighted sum (at most 255 * kOne) back to a channel value.
+std::uint8_t Rounded(std::uint32_t sum) {
+  return static_cast<std::uint8_t>((sum + kOne / 2) >> kWeightBits);
+}
 
+// Each pixel is spread over two 64-bit sums with a channel in each 32-bit half, so that one
+// multiplication weighs two channels at once.
 void ScaleRows(const Bitmap& source, const AxisWeights& axis, Bitmap& out) {
   for (int y = 0; y < source.Height(); ++y) {
     const Pixel* src = source.Row(y);
     Pixel* dst = out.Row(y);
-    for (int x = 0; x < out.Width(); ++x) {
-      const Tap& tap = axis.taps[x];
+    for (const Tap& tap : axis.taps) {
+      const Pixel* p = src + tap.first;
       const std::uint32_t* w = &axis.weights[tap.weightsAt];
-      ChannelSums sums;
-      for (int k = 0; k < tap.count; ++k) sums.Add(src[tap.first + k], w[k]);
-      dst[x] = sums.Result();
+      std::uint64_t blueRed = 0, greenAlpha = 0;
+      for (int k = 0; k < tap.count; ++k) {
+        std::uint64_t v = p[k];
+        blueRed += ((v & 0xFF) | ((v & 0xFF0000) << 16)) * w[k];
+        greenAlpha += (((v >> 8) & 0xFF) | ((v & 0xFF000000) << 8)) * w[k];
+      }
+      *dst++ = MakePixel(Rounded(static_cast<std::uint32_t>(blueRed >> 32)),
+                         Rounded(static_cast<std::uint32_t>(greenAlpha)),
+                         Rounded(static_cast<std::uint32_t>(blueRed)),
+                         Rounded(static_cast<std::uint32_t>(greenAlpha >> 32)));
     }
   }
 }
 
 // Whole source rows are summed into one row of sums at a time, which reads memory in order.
 void ScaleColumns(const Bitmap& source, const AxisWeights& axis, Bitmap& out) {
-  std::vector<ChannelSums> row(static_cast<std::size_t>(source.Width()));
+  const std::size_t count = static_cast<std::size_t>(source.Width()) * 4;
+  std::vector<std::uint32_t> sums(count);
   for (int y = 0; y < out.Height(); ++y) {
     const Tap& tap = axis.taps[y];
-    std::fill(row.begin(), row.end(), ChannelSums{});
+    std::fill(sums.begin(), sums.end(), 0);
     for (int k = 0; k < tap.count; ++k) {
-      const Pixel* src = source.Row(tap.first + k);
+      const std::uint8_t* src = BytesOf(source.Row(tap.first + k));
       std::uint32_t w = axis.weights[tap.weightsAt + k];
-      for (int x = 0; x < source.Width(); ++x) row[x].Add(src[x], w);
+      for (std::size_t i = 0; i < count; ++i) sums[i] += src[i] * w;
     }
-    Pixel* dst = out.Row(y);
-    for (int x = 0; x < source.Width(); ++x) dst[x] = row[x].Result();
+    std::uint8_t* dst = BytesOf(out.Row(y));
+    for (std::size_t i = 0; i < count; ++i) dst[i] = Rounded(sums[i]);
   }
 }
 
