@@ -6,7 +6,10 @@ namespace rh::sys {
 
 namespace {
 using SteadyMillis = std::chrono::time_point<std::chrono::steady_clock, std::chrono::milliseconds>;
-}
+// Deadlines further away than this are waited for as no deadline: the steady clock counts in
+// nanoseconds, and a deadline centuries ahead would overflow it into the past.
+constexpr Millis kFarFuture = Millis{1000} * 60 * 60 * 24 * 365 * 100;
+}  // namespace
 
 Millis RealClock::Now() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -16,7 +19,7 @@ Millis RealClock::Now() {
 
 bool RealClock::WaitUntil(std::unique_lock<std::mutex>& lock, Millis deadline,
                           const std::function<bool()>& ready) {
-  if (deadline == kForever) {
+  if (deadline - Now() > kFarFuture) {
     wakeUp_.wait(lock, ready);
     return true;
   }
