@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/backend/sdl/sdl_backend.h"
+#include "platform/gfx/painter.h"
 
 namespace {
 
@@ -56,13 +57,6 @@ Options ParseOptions(int argc, char** argv) {
 
 Bitmap Filled(rh::gfx::Size size, rh::gfx::Pixel color) {
   return *Bitmap::Create(size.width, size.height, color);
-}
-
-void FillRect(Bitmap& bitmap, Rect rect, rh::gfx::Pixel color) {
-  rect = rect.Intersected(bitmap.Bounds());
-  for (int y = rect.y; y < rect.Bottom(); ++y) {
-    std::fill_n(bitmap.Row(y) + rect.x, rect.width, color);
-  }
 }
 
 void Open(Backend& backend, ProbeWindow& window, const rh::backend::WindowSpec& spec,
@@ -149,7 +143,7 @@ int main(int argc, char** argv) {
   std::vector<ProbeWindow> all{{"main", 0, Filled(screen, kMainColor)},
                                {"keyed", 0, Filled(screen, kKey)},
                                {"popup", 0, Filled(kPopup.GetSize(), kPopupColor)}};
-  FillRect(all[1].frame, kBlock, kBlockColor);
+  rh::gfx::Painter(all[1].frame).FillRect(kBlock, kBlockColor);
 
   Open(*backend, all[0], {.rect = full, .titleUtf8 = "main"}, std::nullopt);
   Open(*backend, all[1], {.rect = full, .alwaysOnTop = true, .titleUtf8 = "keyed"}, kKey);

@@ -25,8 +25,9 @@ constexpr std::pair<const char*, const char*> kHints[] = {
     {SDL_HINT_FRAMEBUFFER_ACCELERATION, "0"},
     // The click that activates a window is a click like any other.
     {SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1"},
-    // While a button is held the pointer belongs to the window where it went down.
-    {SDL_HINT_MOUSE_AUTO_CAPTURE, "1"},
+    // SDL would capture the mouse for the window with the keyboard focus. The X server already
+    // keeps the pointer with the window where a button went down.
+    {SDL_HINT_MOUSE_AUTO_CAPTURE, "0"},
     // Signals keep their usual meaning, and closing the last window is a close request only.
     {SDL_HINT_NO_SIGNAL_HANDLERS, "1"},
     {SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0"},
@@ -44,7 +45,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  // X11 reports exposed rectangles, which SDL drops; its window-manager events carry them.
+  // The X server's own events carry exposed rectangles and pointer routing that SDL's events
+  // lose; SDL passes them on as window-manager events.
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   ReportXErrors();
   return std::unique_ptr<SdlBackend>(new SdlBackend(wakeEventType));
@@ -73,7 +75,7 @@ NativeId SdlBackend::CreateWindow(const WindowSpec& spec) {
 
 void SdlBackend::DestroyWindow(NativeId id) {
   std::erase(stack_, id);
-  std::erase_if(pending_, [id](const InputEvent& e) { return e.window == id; });
+  pointer_.Forget(id);
   std::erase_if(windows_, [id](const std::unique_ptr<SdlWindow>& w) { return w->Id() == id; });
 }
 
@@ -133,19 +135,21 @@ void SdlBackend::Present(NativeId id, const gfx::Bitmap& frame, std::span<const 
 std::optional<InputEvent> SdlBackend::WaitInput(std::unique_lock<std::mutex>& lock,
                                                 sys::Millis deadline) {
   SDL_Event event;
-  while (pending_.empty()) {
+  for (;;) {
     if (!NextSdlEvent(lock, deadline, event)) return std::nullopt;
     if (event.type == wakeEventType_) {
       wakePending_ = false;
       return std::nullopt;
     }
-    if (HandleWindowEvent(event)) continue;
-    std::optional<InputEvent> input = InputFromSdlEvent(event);
+    std::optional<InputEvent> input;
+    if (event.type == SDL_SYSWMEVENT) {
+      input = FromX11Event(*event.syswm.msg);
+    } else {
+      NoteSizeChange(event);
+      input = InputFromSdlEvent(event);
+    }
     if (input && Find(input->window) != nullptr) return input;
   }
-  InputEvent input = pending_.front();
-  pending_.pop_front();
-  return input;
 }
 
 void SdlBackend::Wake() {
@@ -199,34 +203,31 @@ void SdlBackend::MoveToTopOfStack(NativeId id) {
   stack_.push_back(id);
 }
 
-bool SdlBackend::HandleWindowEvent(const SDL_Event& event) {
-  if (event.type == SDL_SYSWMEVENT) {
-    std::optional<ExposedArea> exposed = ExposedAreaOf(*event.syswm.msg);
-    SdlWindow* window = exposed ? FindNative(exposed->window) : nullptr;
-    if (window == nullptr) return true;
-    exposed_.push_back(exposed->rect);
-    if (!exposed->last) return true;
-    if (!window->PresentAgain(exposed_)) {
-      bool queued = std::any_of(pending_.begin(), pending_.end(), [&](const InputEvent& e) {
-        return e.kind == InputKind::Expose && e.window == window->Id();
-      });
-      if (!queued) {
-        InputEvent expose;
-        expose.kind = InputKind::Expose;
-        expose.window = window->Id();
-        pending_.push_back(expose);
-      }
-    }
-    exposed_.clear();
-    return true;
+void SdlBackend::NoteSizeChange(const SDL_Event& event) {
+  if (event.type != SDL_WINDOWEVENT || event.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) return;
+  if (SdlWindow* window = Find(event.window.windowID)) {
+    window->SizeChanged({event.window.data1, event.window.data2});
   }
-  if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-    if (SdlWindow* window = Find(event.window.windowID)) {
-      window->SizeChanged({event.window.data1, event.window.data2});
-    }
-    return true;
+}
+
+std::optional<InputEvent> SdlBackend::FromX11Event(const SDL_SysWMmsg& message) {
+  if (std::optional<X11PointerEvent> pointer = PointerEventOf(message)) {
+    SdlWindow* window = FindNative(pointer->window);
+    if (window == nullptr) return std::nullopt;
+    return pointer_.Translate(*pointer, window->Id());
   }
-  return false;
+  std::optional<ExposedArea> exposed = ExposedAreaOf(message);
+  SdlWindow* window = exposed ? FindNative(exposed->window) : nullptr;
+  if (window == nullptr) return std::nullopt;
+  exposed_.push_back(exposed->rect);
+  if (!exposed->last) return std::nullopt;
+  bool repainted = window->PresentAgain(exposed_);
+  exposed_.clear();
+  if (repainted) return std::nullopt;
+  InputEvent expose;
+  expose.kind = InputKind::Expose;
+  expose.window = window->Id();
+  return expose;
 }
 
 bool SdlBackend::NextSdlEvent(std::unique_lock<std::mutex>& lock, sys::Millis deadline,

@@ -2,14 +2,15 @@
 
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <vector>
 
 #include "platform/backend/backend.h"
+#include "platform/backend/sdl/pointer_tracker.h"
 #include "platform/sys/real_clock.h"
 
 union SDL_Event;
+struct SDL_SysWMmsg;
 
 namespace rh::backend {
 
@@ -49,8 +50,10 @@ class SdlBackend final : public Backend {
   // they were last shown or raised.
   void RestackOnTopWindows();
   void MoveToTopOfStack(NativeId id);
-  // Handles what SDL reports about the windows themselves; true when `event` is used up.
-  bool HandleWindowEvent(const SDL_Event& event);
+  // SDL saw a window change its size.
+  void NoteSizeChange(const SDL_Event& event);
+  // The input an X11 event carries; exposed areas are shown again from what the window kept.
+  std::optional<InputEvent> FromX11Event(const SDL_SysWMmsg& message);
   // Waits for one SDL event, the lock released; false at the deadline.
   bool NextSdlEvent(std::unique_lock<std::mutex>& lock, sys::Millis deadline, SDL_Event& event);
 
@@ -59,7 +62,7 @@ class SdlBackend final : public Backend {
   std::atomic<bool> wakePending_{false};
   std::vector<std::unique_ptr<SdlWindow>> windows_;  // in the order they were made
   std::vector<NativeId> stack_;                      // shown windows, bottom to top
-  std::deque<InputEvent> pending_;
+  PointerTracker pointer_;
   std::vector<gfx::Rect> exposed_;  // a series of X11 exposures not yet complete
 };
 

@@ -8,8 +8,8 @@ union SDL_Event;
 
 namespace rh::backend {
 
-// The pointer, key or close request that an SDL event carries, in the backend's terms; nothing
-// for any other event. Screen positions come from SDL's idea of where the window stands.
+// The key or close request that an SDL event carries, in the backend's terms; nothing for any
+// other event. Pointer events come from the X server's own events (see PointerTracker).
 std::optional<InputEvent> InputFromSdlEvent(const SDL_Event& event);
 
 }  // namespace rh::backend

@@ -80,8 +80,11 @@ void SdlWindow::Move(gfx::Rect rect) {
   if (rect == rect_) return;
   if (rect.GetSize() != rect_.GetSize()) {
     // Resizing is rare and SDL must know the new size before the next surface is made; its
-    // move to the position it last saw is corrected at once below.
+    // move to the position it last saw is corrected at once below. SDL drops the window's
+    // surface again when it reads the X server's notice of the new size: it must do so now,
+    // before the next frame is presented, not after.
     SDL_SetWindowSize(window_, rect.width, rect.height);
+    SDL_PumpEvents();
     presented_ = false;
   }
   // SDL_SetWindowPosition would wait up to 100 ms for a window manager to confirm each move.
@@ -95,6 +98,10 @@ void SdlWindow::Show(bool visible) {
   visible_ = visible;
   if (visible) {
     SDL_ShowWindow(window_);
+    // What was presented before the window was mapped went nowhere. Showing it now, rather than
+    // at the X server's exposure, saves a turn of the event loop before the first frame.
+    gfx::Rect whole{0, 0, rect_.width, rect_.height};
+    PresentAgain({&whole, 1});
   } else {
     SDL_HideWindow(window_);
   }
@@ -137,16 +144,18 @@ void SdlWindow::Present(const gfx::Bitmap& frame, std::span<const gfx::Rect> dam
     sdlAreas.push_back({area.x, area.y, area.width, area.height});
   }
   if (areas.empty()) return;
+  if (key_) {
+    // The shape follows the pixels presented, and only where they changed.
+    std::vector<gfx::Rect> opaque;
+    for (const gfx::Rect& area : areas) {
+      std::vector<gfx::Rect> part = gfx::OpaqueRects(frame, *key_, area);
+      opaque.insert(opaque.end(), part.begin(), part.end());
+    }
+    ReshapeArea(native_, areas, opaque);
+  }
+  // This waits until the X server has taken the pixels, and so the shape as well.
   SDL_UpdateWindowSurfaceRects(window_, sdlAreas.data(), static_cast<int>(sdlAreas.size()));
   presented_ = true;
-  if (!key_) return;
-  // The shape follows the pixels just presented, and only where they changed.
-  std::vector<gfx::Rect> opaque;
-  for (const gfx::Rect& area : areas) {
-    std::vector<gfx::Rect> part = gfx::OpaqueRects(frame, *key_, area);
-    opaque.insert(opaque.end(), part.begin(), part.end());
-  }
-  ReshapeArea(native_, areas, opaque);
 }
 
 bool SdlWindow::PresentAgain(std::span<const gfx::Rect> areas) {

@@ -53,7 +53,7 @@ std::optional<X11Window> X11WindowOf(SDL_Window* window) {
 
 void SetShape(X11Window window, std::span<const gfx::Rect> rects) {
   CombineBoth(window, rects, ShapeSet);
-  XFlush(window.display);
+  XSync(window.display, False);
 }
 
 void ReshapeArea(X11Window window, std::span<const gfx::Rect> changed,
@@ -67,7 +67,7 @@ void RemoveShape(X11Window window) {
   for (int kind : {ShapeBounding, ShapeInput}) {
     XShapeCombineMask(window.display, window.window, kind, 0, 0, None, ShapeSet);
   }
-  XFlush(window.display);
+  XSync(window.display, False);
 }
 
 void SetTransientFor(X11Window window, unsigned long parent) {
@@ -114,6 +114,41 @@ std::optional<ExposedArea> ExposedAreaOf(const SDL_SysWMmsg& message) {
   if (event.type != Expose) return std::nullopt;
   const XExposeEvent& e = event.xexpose;
   return ExposedArea{e.window, {e.x, e.y, e.width, e.height}, e.count == 0};
+}
+
+std::optional<X11PointerEvent> PointerEventOf(const SDL_SysWMmsg& message) {
+  if (message.subsystem != SDL_SYSWM_X11) return std::nullopt;
+  const XEvent& event = message.msg.x11.event;
+  X11PointerEvent out;
+  unsigned state = 0;
+  switch (event.type) {
+    case MotionNotify: {
+      const XMotionEvent& e = event.xmotion;
+      out = {X11PointerEvent::Type::Motion, e.window, {e.x, e.y}, {e.x_root, e.y_root}};
+      out.time = e.time;
+      state = e.state;
+      break;
+    }
+    case ButtonPress:
+    case ButtonRelease: {
+      const XButtonEvent& e = event.xbutton;
+      out = {
+          event.type == ButtonPress ? X11PointerEvent::Type::Press : X11PointerEvent::Type::Release,
+          e.window,
+          {e.x, e.y},
+          {e.x_root, e.y_root},
+          e.button};
+      out.time = e.time;
+      state = e.state;
+      break;
+    }
+    default:
+      return std::nullopt;
+  }
+  out.shift = (state & ShiftMask) != 0;
+  out.control = (state & ControlMask) != 0;
+  out.alt = (state & Mod1Mask) != 0;
+  return out;
 }
 
 }  // namespace rh::backend

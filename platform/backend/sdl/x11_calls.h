@@ -52,4 +52,22 @@ struct ExposedArea {
 // The exposed area an SDL window-manager message carries; nothing for any other message.
 std::optional<ExposedArea> ExposedAreaOf(const SDL_SysWMmsg& message);
 
+// A pointer event as the X server routed it: to the window under the pointer unless its input
+// shape lets the pointer through, and while a button is held to the window where it went down
+// (the X server's implicit grab), in that window's coordinates.
+struct X11PointerEvent {
+  enum class Type { Motion, Press, Release };
+  Type type = Type::Motion;
+  unsigned long window = 0;
+  gfx::Point position;
+  gfx::Point screenPosition;
+  unsigned button = 0;  // 1 left, 2 middle, 3 right; 0 for motion
+  bool shift = false;
+  bool control = false;
+  bool alt = false;
+  unsigned long time = 0;  // the server's milliseconds
+};
+// The pointer event an SDL window-manager message carries; nothing for any other message.
+std::optional<X11PointerEvent> PointerEventOf(const SDL_SysWMmsg& message);
+
 }  // namespace rh::backend

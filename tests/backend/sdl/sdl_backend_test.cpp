@@ -1,0 +1,231 @@
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/gfx/painter.h"
+#include "sdl_fixture.h"
+
+namespace rh::backend {
+namespace {
+
+using Kind = X11Screen::ShapeKind;
+
+constexpr gfx::Pixel kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF;
+
+std::uint32_t Rgb(gfx::Pixel p) {
+  return p & 0xFFFFFFu;
+}
+
+// One flag per pixel: true where the frame is not the key colour.
+std::vector<bool> OpaqueMask(const gfx::Bitmap& frame, gfx::Pixel key) {
+  std::vector<bool> mask;
+  for (int y = 0; y < frame.Height(); ++y) {
+    for (int x = 0; x < frame.Width(); ++x) mask.push_back(!gfx::SameColor(frame.At(x, y), key));
+  }
+  return mask;
+}
+
+TEST(SdlBackendDisplay, NoUsableDisplayGivesNoBackend) {
+  // SDL would fall back to its invisible drivers; the environment must not choose one either.
+  struct Case {
+    const char* display;
+    const char* driver;
+  };
+  const Case cases[] = {{nullptr, nullptr},
+                        {":987", nullptr},
+                        {nullptr, "offscreen"},
+                        {nullptr, "dummy"},
+                        {":987", "offscreen"}};
+  std::optional<std::string> savedDisplay;
+  if (const char* d = std::getenv("DISPLAY")) savedDisplay = d;
+  for (const Case& c : cases) {
+    c.display ? setenv("DISPLAY", c.display, 1) : unsetenv("DISPLAY");
+    c.driver ? setenv("SDL_VIDEODRIVER", c.driver, 1) : unsetenv("SDL_VIDEODRIVER");
+    EXPECT_EQ(CreateSdlBackend(), nullptr) << "DISPLAY=" << (c.display ? c.display : "")
+                                           << " SDL_VIDEODRIVER=" << (c.driver ? c.driver : "");
+  }
+  unsetenv("SDL_VIDEODRIVER");
+  savedDisplay ? setenv("DISPLAY", savedDisplay->c_str(), 1) : unsetenv("DISPLAY");
+}
+
+TEST_F(SdlBackendTest, DriverNamedInTheEnvironmentIsIgnored) {
+  backend_.reset();
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  backend_ = CreateSdlBackend();
+  unsetenv("SDL_VIDEODRIVER");
+  ASSERT_TRUE(backend_);
+  EXPECT_EQ(backend_->ScreenSize(), kScreen);
+  ShowFilled("real", {10, 10, 50, 50}, kRed);
+  EXPECT_NE(screen_->FindWindow("real"), 0u);
+  EXPECT_EQ(screen_->PixelAt(30, 30), Rgb(kRed));
+}
+
+TEST_F(SdlBackendTest, PresentShowsOnlyTheDamagedAreas) {
+  gfx::Rect rect{20, 30, 100, 80};
+  NativeId id = ShowFilled("window", rect, kRed);
+  EXPECT_EQ(screen_->PixelAt(20, 30), Rgb(kRed));
+  EXPECT_EQ(screen_->PixelAt(119, 109), Rgb(kRed));
+  EXPECT_NE(screen_->PixelAt(120, 110), Rgb(kRed));
+
+  gfx::Bitmap green = Filled(rect.GetSize(), kGreen);
+  const gfx::Rect damage[] = {{10, 10, 20, 20}, {90, 70, 50, 50}};  // the second runs off the end
+  backend_->Present(id, green, damage);
+  EXPECT_EQ(screen_->PixelAt(20 + 10, 30 + 10), Rgb(kGreen));
+  EXPECT_EQ(screen_->PixelAt(20 + 29, 30 + 29), Rgb(kGreen));
+  EXPECT_EQ(screen_->PixelAt(20 + 30, 30 + 30), Rgb(kRed));
+  EXPECT_EQ(screen_->PixelAt(20 + 95, 30 + 75), Rgb(kGreen));
+  EXPECT_EQ(screen_->PixelAt(20 + 50, 30 + 50), Rgb(kRed));
+}
+
+TEST_F(SdlBackendTest, UncoveredWindowShowsItsLastFrameAgain) {
+  NativeId below = ShowFilled("below", {0, 0, 200, 200}, kRed);
+  NativeId above = ShowFilled("above", {50, 50, 100, 100}, kGreen);
+  Pump(100);
+  EXPECT_EQ(screen_->PixelAt(100, 100), Rgb(kGreen));
+  backend_->ShowWindow(above, false);
+  for (const InputEvent& event : Pump(200)) {
+    EXPECT_NE(event.kind, InputKind::Expose) << "the backend repaints from what it kept";
+  }
+  EXPECT_EQ(screen_->PixelAt(100, 100), Rgb(kRed));
+  EXPECT_NE(below, 0u);
+}
+
+TEST_F(SdlBackendTest, WindowShownBeforeItsFirstFrameAsksForOne) {
+  NativeId id = backend_->CreateWindow({.rect = {0, 0, 100, 100}, .titleUtf8 = "blank"});
+  backend_->ShowWindow(id, true);
+  int exposes = 0;
+  for (const InputEvent& event : Pump(200)) {
+    if (event.kind == InputKind::Expose && event.window == id) ++exposes;
+  }
+  EXPECT_GE(exposes, 1);
+}
+
+TEST_F(SdlBackendTest, ColourKeyCutsDrawingAndInputAlike) {
+  ShowFilled("behind", {0, 0, kScreen.width, kScreen.height}, kBlue);
+  gfx::Rect rect{10, 10, 100, 80};
+  gfx::Bitmap frame = Filled(rect.GetSize(), kKey);
+  gfx::Painter painter(frame);
+  painter.FillRect({5, 5, 20, 10}, kRed);
+  painter.FillRect({50, 30, 30, 40}, kRed);
+  painter.FillRect({99, 79, 1, 1}, kRed);
+  NativeId id = backend_->CreateWindow({.rect = rect, .titleUtf8 = "keyed"});
+  backend_->SetColorKey(id, kKey);
+  gfx::Rect whole = frame.Bounds();
+  backend_->Present(id, frame, {&whole, 1});
+  backend_->ShowWindow(id, true);
+  unsigned long xid = screen_->FindWindow("keyed");
+  ASSERT_NE(xid, 0u);
+  for (Kind kind : {Kind::Bounding, Kind::Input}) {
+    EXPECT_EQ(screen_->ShapeMask(xid, kind, rect.GetSize()), OpaqueMask(frame, kKey));
+  }
+  Pump(100);
+  EXPECT_EQ(screen_->PixelAt(10 + 6, 10 + 6), Rgb(kRed));
+  EXPECT_EQ(screen_->PixelAt(10 + 30, 10 + 6), Rgb(kBlue));
+  EXPECT_EQ(screen_->PixelAt(10 + 99, 10 + 79), Rgb(kRed));
+
+  // A partial present reshapes the damaged area only: outside it the frame is unchanged.
+  gfx::Rect damage{40, 20, 50, 50};
+  painter.FillRect(damage, kKey);
+  painter.FillRect({40, 20, 3, 3}, kGreen);
+  backend_->Present(id, frame, {&damage, 1});
+  for (Kind kind : {Kind::Bounding, Kind::Input}) {
+    EXPECT_EQ(screen_->ShapeMask(xid, kind, rect.GetSize()), OpaqueMask(frame, kKey));
+  }
+}
+
+TEST_F(SdlBackendTest, WhollyKeyedWindowHasAnEmptyShapeAndNoKeyNoShape) {
+  gfx::Rect rect{0, 0, 60, 40};
+  NativeId id = backend_->CreateWindow({.rect = rect, .titleUtf8 = "empty"});
+  backend_->SetColorKey(id, kKey);
+  backend_->ShowWindow(id, true);
+  gfx::Bitmap frame = Filled(rect.GetSize(), kKey);
+  gfx::Rect whole = frame.Bounds();
+  backend_->Present(id, frame, {&whole, 1});
+  unsigned long xid = screen_->FindWindow("empty");
+  std::vector<bool> nothing(60 * 40, false);
+  for (Kind kind : {Kind::Bounding, Kind::Input}) {
+    EXPECT_TRUE(screen_->Shaped(xid, kind));
+    EXPECT_EQ(screen_->ShapeMask(xid, kind, rect.GetSize()), nothing);
+  }
+  backend_->SetColorKey(id, std::nullopt);
+  for (Kind kind : {Kind::Bounding, Kind::Input}) EXPECT_FALSE(screen_->Shaped(xid, kind));
+}
+
+TEST_F(SdlBackendTest, KeySetAfterPresentingShapesWhatIsShown) {
+  gfx::Rect rect{0, 0, 60, 40};
+  gfx::Bitmap frame = Filled(rect.GetSize(), kRed);
+  gfx::Painter(frame).FillRect({10, 10, 20, 20}, kKey);
+  NativeId id = ShowFrame("late", rect, frame);
+  backend_->SetColorKey(id, kKey);
+  unsigned long xid = screen_->FindWindow("late");
+  for (Kind kind : {Kind::Bounding, Kind::Input}) {
+    EXPECT_EQ(screen_->ShapeMask(xid, kind, rect.GetSize()), OpaqueMask(frame, kKey));
+  }
+}
+
+TEST_F(SdlBackendTest, MovesReachTheServerAndKeepTheShape) {
+  gfx::Rect rect{100, 300, 80, 60};
+  gfx::Bitmap frame = Filled(rect.GetSize(), kKey);
+  gfx::Painter(frame).FillRect({0, 0, 10, 10}, kRed);
+  NativeId id = backend_->CreateWindow({.rect = rect, .titleUtf8 = "moving"});
+  backend_->SetColorKey(id, kKey);
+  gfx::Rect whole = frame.Bounds();
+  backend_->Present(id, frame, {&whole, 1});
+  backend_->ShowWindow(id, true);
+  for (int i = 1; i <= 50; ++i) backend_->MoveWindow(id, rect.Translated(0, -i));
+  unsigned long xid = screen_->FindWindow("moving");
+  Pump(100);
+  EXPECT_EQ(screen_->PositionOf(xid), (gfx::Point{100, 250}));
+  EXPECT_EQ(screen_->ShapeMask(xid, Kind::Bounding, rect.GetSize()), OpaqueMask(frame, kKey));
+  EXPECT_EQ(screen_->PixelAt(105, 255), Rgb(kRed));
+}
+
+TEST_F(SdlBackendTest, OnTopWindowStaysAboveWindowsShownOrRaisedLater) {
+  WindowSpec onTopSpec;
+  onTopSpec.alwaysOnTop = true;
+  NativeId onTop = ShowFilled("on top", {0, 0, 100, 100}, kGreen, onTopSpec);
+  NativeId normal = ShowFilled("normal", {0, 0, 200, 200}, kRed);
+  Pump(100);
+  EXPECT_EQ(screen_->PixelAt(50, 50), Rgb(kGreen));
+  EXPECT_EQ(screen_->PixelAt(150, 150), Rgb(kRed));
+  backend_->RaiseWindow(normal);
+  backend_->MoveWindow(normal, {0, 0, 300, 200});  // SDL raises a window it resizes
+  gfx::Bitmap resized = Filled({300, 200}, kRed);
+  gfx::Rect whole = resized.Bounds();
+  backend_->Present(normal, resized, {&whole, 1});
+  Pump(100);
+  EXPECT_EQ(screen_->PixelAt(50, 50), Rgb(kGreen));
+
+  backend_->SetAlwaysOnTop(onTop, false);
+  backend_->RaiseWindow(normal);
+  Pump(100);
+  EXPECT_EQ(screen_->PixelAt(50, 50), Rgb(kRed));
+}
+
+TEST_F(SdlBackendTest, ResizedWindowTakesFramesOfItsNewSize) {
+  NativeId id = ShowFilled("resized", {0, 0, 50, 50}, kRed);
+  gfx::Rect bigger{0, 0, 300, 200};
+  backend_->MoveWindow(id, bigger);
+  gfx::Bitmap frame = Filled(bigger.GetSize(), kBlue);
+  gfx::Rect whole = frame.Bounds();
+  backend_->Present(id, frame, {&whole, 1});
+  Pump(100);
+  EXPECT_EQ(screen_->PixelAt(10, 10), Rgb(kBlue));
+  EXPECT_EQ(screen_->PixelAt(290, 190), Rgb(kBlue));
+}
+
+TEST_F(SdlBackendTest, PopupMenuStandsWhereItIsPut) {
+  ShowFilled("main", {0, 0, kScreen.width, kScreen.height}, kBlue);
+  WindowSpec menuSpec;
+  menuSpec.role = WindowRole::PopupMenu;
+  ShowFilled("menu", {300, 200, 80, 40}, kGreen, menuSpec);
+  Pump(100);
+  EXPECT_EQ(screen_->PositionOf(screen_->FindWindow("menu")), (gfx::Point{300, 200}));
+  EXPECT_EQ(screen_->PixelAt(300, 200), Rgb(kGreen));
+  EXPECT_EQ(screen_->PixelAt(379, 239), Rgb(kGreen));
+  EXPECT_EQ(screen_->PixelAt(380, 240), Rgb(kBlue));
+}
+
+}  // namespace
+}  // namespace rh::backend

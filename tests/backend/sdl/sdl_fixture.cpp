@@ -1,0 +1,58 @@
+#include "sdl_fixture.h"
+
+#include <cstdlib>
+
+namespace rh::backend {
+
+void SdlBackendTest::SetUpTestSuite() {
+  xvfbInstalled_ = std::system("command -v Xvfb >/dev/null 2>&1") == 0;
+  if (xvfbInstalled_) xvfb_ = XvfbDisplay::Start(kScreen.width, kScreen.height);
+}
+
+void SdlBackendTest::SetUp() {
+  if (!xvfbInstalled_) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(xvfb_) << "Xvfb did not start";
+  setenv("DISPLAY", xvfb_->Name().c_str(), 1);
+  backend_ = CreateSdlBackend();
+  ASSERT_TRUE(backend_);
+  screen_ = X11Screen::Open();
+  ASSERT_TRUE(screen_);
+}
+
+NativeId SdlBackendTest::ShowFrame(const std::string& title, gfx::Rect rect,
+                                   const gfx::Bitmap& frame, WindowSpec spec) {
+  spec.rect = rect;
+  spec.titleUtf8 = title;
+  NativeId id = backend_->CreateWindow(spec);
+  EXPECT_NE(id, 0u);
+  gfx::Rect whole = frame.Bounds();
+  backend_->Present(id, frame, {&whole, 1});
+  backend_->ShowWindow(id, true);
+  return id;
+}
+
+NativeId SdlBackendTest::ShowFilled(const std::string& title, gfx::Rect rect, gfx::Pixel color,
+                                    WindowSpec spec) {
+  return ShowFrame(title, rect, Filled(rect.GetSize(), color), spec);
+}
+
+std::vector<InputEvent> SdlBackendTest::Pump(int ms) {
+  std::vector<InputEvent> events;
+  sys::Clock& clock = backend_->GetClock();
+  std::unique_lock lock(clock.Mutex());
+  sys::Millis deadline = clock.Now() + ms;
+  while (clock.Now() < deadline) {
+    if (auto event = backend_->WaitInput(lock, deadline)) events.push_back(*event);
+  }
+  return events;
+}
+
+void SdlBackendTest::XDoTool(const std::string& arguments) {
+  ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << "xdotool " << arguments;
+}
+
+gfx::Bitmap Filled(gfx::Size size, gfx::Pixel color) {
+  return *gfx::Bitmap::Create(size.width, size.height, color);
+}
+
+}  // namespace rh::backend

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend/sdl/sdl_backend.h"
+#include "x11_screen.h"
+#include "xvfb_display.h"
+
+namespace rh::backend {
+
+// A fresh SDL backend on a private 640x480 X server with no window manager, and a connection of
+// the test's own to look at the screen. Skips where Xvfb is not installed.
+class SdlBackendTest : public testing::Test {
+ protected:
+  static constexpr gfx::Size kScreen{640, 480};
+  static constexpr gfx::Pixel kKey = 0xFFFF00FF;
+
+  static void SetUpTestSuite();
+  static void TearDownTestSuite() { xvfb_.reset(); }
+  void SetUp() override;
+
+  // Makes a window titled `title`, presents `frame` whole and shows it.
+  NativeId ShowFrame(const std::string& title, gfx::Rect rect, const gfx::Bitmap& frame,
+                     WindowSpec spec = {});
+  NativeId ShowFilled(const std::string& title, gfx::Rect rect, gfx::Pixel color,
+                      WindowSpec spec = {});
+  // Collects what WaitInput gives for `ms` milliseconds.
+  std::vector<InputEvent> Pump(int ms);
+  // Runs xdotool with these arguments and waits for it.
+  void XDoTool(const std::string& arguments);
+
+  static inline std::unique_ptr<XvfbDisplay> xvfb_;
+  static inline bool xvfbInstalled_ = false;
+  std::unique_ptr<Backend> backend_;
+  std::unique_ptr<X11Screen> screen_;
+};
+
+gfx::Bitmap Filled(gfx::Size size, gfx::Pixel color);
+
+}  // namespace rh::backend
