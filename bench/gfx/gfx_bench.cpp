@@ -34,19 +34,19 @@ Bitmap RoseTile() {
   return tile;
 }
 
-void BM_Scale(benchmark::State& state) {
+void BenchScaleTo(benchmark::State& state) {
   Bitmap source = Pattern(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   Size size{static_cast<int>(state.range(2)), static_cast<int>(state.range(3))};
   for (auto _ : state) benchmark::DoNotOptimize(ScaleTo(source, size));
 }
-BENCHMARK(BM_Scale)
+BENCHMARK(BenchScaleTo)
     ->Args({1920, 1080, 1920, 1080})
     ->Args({1920, 1080, 1366, 768})
     ->Args({4000, 3000, 1920, 1080})
     ->Args({1366, 768, 1920, 1080})
     ->Unit(benchmark::kMillisecond);
 
-void BM_DrawKeyedRoseTile(benchmark::State& state) {
+void BenchDrawKeyedRoseTile(benchmark::State& state) {
   Bitmap screen = Pattern(1920, 1080);
   Bitmap tile = RoseTile();
   Painter painter(screen);
@@ -55,9 +55,9 @@ void BM_DrawKeyedRoseTile(benchmark::State& state) {
     benchmark::DoNotOptimize(screen.Data());
   }
 }
-BENCHMARK(BM_DrawKeyedRoseTile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BenchDrawKeyedRoseTile)->Unit(benchmark::kMicrosecond);
 
-void BM_DrawOpaqueScreen(benchmark::State& state) {
+void BenchDrawOpaqueScreen(benchmark::State& state) {
   Bitmap screen = *Bitmap::Create(1920, 1080);
   Bitmap background = Pattern(1920, 1080);
   Painter painter(screen);
@@ -66,9 +66,9 @@ void BM_DrawOpaqueScreen(benchmark::State& state) {
     benchmark::DoNotOptimize(screen.Data());
   }
 }
-BENCHMARK(BM_DrawOpaqueScreen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BenchDrawOpaqueScreen)->Unit(benchmark::kMicrosecond);
 
-void BM_FillScreen(benchmark::State& state) {
+void BenchFillScreen(benchmark::State& state) {
   Bitmap screen = *Bitmap::Create(1920, 1080);
   Painter painter(screen);
   for (auto _ : state) {
@@ -76,7 +76,7 @@ void BM_FillScreen(benchmark::State& state) {
     benchmark::DoNotOptimize(screen.Data());
   }
 }
-BENCHMARK(BM_FillScreen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BenchFillScreen)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace rh::gfx

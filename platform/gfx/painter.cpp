@@ -79,8 +79,7 @@ void Painter::FillRect(Rect rect, Pixel color) {
 void Painter::DrawBitmap(Point at, const Bitmap& source, std::optional<Pixel> key) {
   if (&source == &target_) {
     // Rows would be overwritten before they are read; draw from a copy instead.
-    Bitmap copy = source;
-    DrawBitmap(at, copy, key);
+    DrawBitmap(at, Bitmap(source), key);
     return;
   }
   Rect area = ToTarget(at, source.Bounds());

@@ -39,7 +39,7 @@ TEST(BitmapTest, CreateFillsAndFillOverwritesEveryPixel) {
   auto bitmap = Bitmap::Create(3, 2, MakePixel(1, 2, 3));
   ASSERT_TRUE(bitmap);
   EXPECT_EQ(bitmap->GetSize(), (Size{3, 2}));
-  EXPECT_EQ(bitmap->ByteSize(), 3u * 2 * sizeof(Pixel));
+  EXPECT_EQ(bitmap->ByteSize(), std::size_t{3} * 2 * sizeof(Pixel));
   for (int y = 0; y < 2; ++y) {
     for (int x = 0; x < 3; ++x) EXPECT_EQ(bitmap->At(x, y), MakePixel(1, 2, 3));
   }

@@ -73,11 +73,12 @@ TEST(DamageSetTest, BoundsAndClipTo) {
 // repaint little that was not damaged.
 TEST(DamageSetTest, RandomDamageIsCoveredOnceWithLittleWaste) {
   constexpr int kSide = 48;
+  constexpr std::size_t kCells = std::size_t{kSide} * kSide;
   std::mt19937 random(7);
   std::uniform_int_distribution<int> position(-4, kSide), size(0, 16);
   for (int round = 0; round < 200; ++round) {
     DamageSet damage;
-    std::vector<int> damaged(kSide * kSide, 0), painted(kSide * kSide, 0);
+    std::vector<int> damaged(kCells, 0), painted(kCells, 0);
     for (int i = 0; i < 6; ++i) {
       Rect r{position(random), position(random), size(random), size(random)};
       damage.Add(r);
@@ -93,7 +94,7 @@ TEST(DamageSetTest, RandomDamageIsCoveredOnceWithLittleWaste) {
       }
     }
     long long damagedCount = 0, paintedCount = 0;
-    for (int i = 0; i < kSide * kSide; ++i) {
+    for (std::size_t i = 0; i < kCells; ++i) {
       ASSERT_LE(painted[i], 1) << "round " << round << ": pixel painted twice";
       ASSERT_GE(painted[i], damaged[i]) << "round " << round << ": damaged pixel missed";
       damagedCount += damaged[i];

@@ -18,18 +18,18 @@ gfx::Bitmap Filled(int width, int height, gfx::Pixel p) {
 class GoldenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(folder_.Path());
+    previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
   }
-  void TearDown() override { std::filesystem::current_path(previous_); }
+  void TearDown() override { std::filesystem::current_path(previous); }
 
   std::filesystem::path FailureFolder() const {
-    return std::filesystem::path(folder_.Path()) / "golden-failures" /
+    return std::filesystem::path(folder.Path()) / "golden-failures" /
            "GoldenTest.DifferenceBeyondToleranceFailsAndSavesBothImages";
   }
 
-  TempFolder folder_;
-  std::filesystem::path previous_;
+  TempFolder folder;
+  std::filesystem::path previous;
 };
 
 TEST_F(GoldenTest, DifferencesWithinToleranceMatch) {
@@ -52,7 +52,7 @@ TEST_F(GoldenTest, DifferenceBeyondToleranceFailsAndSavesBothImages) {
   std::getline(saved, header);
   EXPECT_EQ(header, "P6");
   EXPECT_EQ(std::filesystem::file_size(FailureFolder() / "expected.ppm"),
-            std::string("P6\n4 3\n255\n").size() + 4 * 3 * 3);
+            std::string("P6\n4 3\n255\n").size() + std::size_t{4} * 3 * 3);
 }
 
 TEST_F(GoldenTest, DifferentSizesFail) {

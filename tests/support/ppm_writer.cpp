@@ -12,9 +12,10 @@ bool WritePpm(const gfx::Bitmap& bitmap, const std::string& path) {
   for (int y = 0; y < bitmap.Height(); ++y) {
     for (int x = 0; x < bitmap.Width(); ++x) {
       gfx::Pixel p = bitmap.At(x, y);
-      row[x * 3] = static_cast<char>(gfx::RedOf(p));
-      row[x * 3 + 1] = static_cast<char>(gfx::GreenOf(p));
-      row[x * 3 + 2] = static_cast<char>(gfx::BlueOf(p));
+      char* rgb = row.data() + static_cast<std::size_t>(x) * 3;
+      rgb[0] = static_cast<char>(gfx::RedOf(p));
+      rgb[1] = static_cast<char>(gfx::GreenOf(p));
+      rgb[2] = static_cast<char>(gfx::BlueOf(p));
     }
     out.write(row.data(), static_cast<std::streamsize>(row.size()));
   }
