@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/support/ppm_writer.h"
+#include "platform/image/png_writer.h"
 
 namespace rh::test {
 
@@ -30,8 +30,8 @@ std::string SaveForInspection(const gfx::Bitmap& actual, const gfx::Bitmap& expe
   std::filesystem::path folder = std::filesystem::path("golden-failures") / name;
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  bool written = WritePpm(actual, (folder / "actual.ppm").string()) &&
-                 WritePpm(expected, (folder / "expected.ppm").string());
+  bool written = image::WritePng(actual, (folder / "actual.png").string()) &&
+                 image::WritePng(expected, (folder / "expected.png").string());
   return written ? std::filesystem::absolute(folder).string() : "(could not write the images)";
 }
 

@@ -8,7 +8,7 @@ namespace rh::test {
 
 // Succeeds when both bitmaps have the same size and no channel of any pixel differs by more than
 // `tolerance`. On failure both images are written to golden-failures/<suite>.<test>/ under the
-// working folder (actual.ppm, expected.ppm), and the message says where and how they differ.
+// working folder (actual.png, expected.png), and the message says where and how they differ.
 ::testing::AssertionResult CompareWithTolerance(const gfx::Bitmap& actual,
                                                 const gfx::Bitmap& expected, int tolerance);
 

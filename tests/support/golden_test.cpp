@@ -47,12 +47,12 @@ TEST_F(GoldenTest, DifferenceBeyondToleranceFailsAndSavesBothImages) {
   auto result = CompareWithTolerance(actual, expected, 0);
   ASSERT_FALSE(result);
   EXPECT_NE(std::string(result.message()).find("(1, 2)"), std::string::npos) << result.message();
-  std::ifstream saved(FailureFolder() / "actual.ppm", std::ios::binary);
-  std::string header;
-  std::getline(saved, header);
-  EXPECT_EQ(header, "P6");
-  EXPECT_EQ(std::filesystem::file_size(FailureFolder() / "expected.ppm"),
-            std::string("P6\n4 3\n255\n").size() + std::size_t{4} * 3 * 3);
+  for (const char* name : {"actual.png", "expected.png"}) {
+    std::ifstream saved(FailureFolder() / name, std::ios::binary);
+    std::string signature(8, '\0');
+    saved.read(signature.data(), 8);
+    EXPECT_EQ(signature, "\x89PNG\r\n\x1a\n") << name;
+  }
 }
 
 TEST_F(GoldenTest, DifferentSizesFail) {
