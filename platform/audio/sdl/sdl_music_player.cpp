@@ -25,24 +25,26 @@ void SilenceAlsa() {
   // The library stays loaded: the handler must outlive every use of it.
 }
 
-bool OpenDevice() {
+// The mixer with its audio device open; nothing without a device.
+std::optional<MixerLibrary> OpenDevice() {
   SilenceAlsa();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  Mix_Init(MIX_INIT_MP3);
+  std::optional<MixerLibrary> mixer = MixerLibrary::Load();
+  if (!mixer || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::nullopt;
+  mixer->init(MIX_INIT_MP3);
   // 44.1 kHz is what MP3 music nearly always has, so nothing is resampled; a large buffer keeps
   // the mixing thread asleep most of the time.
   constexpr int kRate = 44100, kChannels = 2, kBufferFrames = 4096;
-  if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, kChannels, kBufferFrames) != 0) {
-    Mix_Quit();
+  if (mixer->openAudio(kRate, MIX_DEFAULT_FORMAT, kChannels, kBufferFrames) != 0) {
+    mixer->quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
+    return std::nullopt;
   }
-  return true;
+  return mixer;
 }
 
-void CloseDevice() {
-  Mix_CloseAudio();
-  Mix_Quit();
+void CloseDevice(const MixerLibrary& mixer) {
+  mixer.closeAudio();
+  mixer.quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -68,7 +70,7 @@ void SdlMusicPlayer::Stop() {
 bool SdlMusicPlayer::Playing() {
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [this] { return !request_ && !busy_; });
-  return opened_ && Mix_PlayingMusic() != 0;
+  return mixer_ && mixer_->playingMusic() != 0;
 }
 
 void SdlMusicPlayer::Send(Request request) {
@@ -89,10 +91,10 @@ void SdlMusicPlayer::Send(Request request) {
 }
 
 void SdlMusicPlayer::Run() {
-  bool opened = OpenDevice();
-  Mix_Music* music = nullptr;
+  std::optional<MixerLibrary> mixer = OpenDevice();
+  MixerLibrary::Music* music = nullptr;
   std::unique_lock lock(mutex_);
-  opened_ = opened;
+  mixer_ = mixer;
   for (;;) {
     busy_ = false;
     changed_.notify_all();
@@ -102,22 +104,22 @@ void SdlMusicPlayer::Run() {
     request_.reset();
     busy_ = true;
     lock.unlock();
-    if (opened) {
-      Mix_HaltMusic();
-      if (music != nullptr) Mix_FreeMusic(music);
+    if (mixer) {
+      mixer->haltMusic();
+      if (music != nullptr) mixer->freeMusic(music);
       music = nullptr;
       if (!request.path.empty() && request.count != 0) {
-        music = Mix_LoadMUS(request.path.c_str());
-        if (music != nullptr) Mix_PlayMusic(music, request.count < 0 ? -1 : request.count);
+        music = mixer->loadMusic(request.path.c_str());
+        if (music != nullptr) mixer->playMusic(music, request.count < 0 ? -1 : request.count);
       }
     }
     lock.lock();
   }
   lock.unlock();
-  if (opened) {
-    Mix_HaltMusic();
-    if (music != nullptr) Mix_FreeMusic(music);
-    CloseDevice();
+  if (mixer) {
+    mixer->haltMusic();
+    if (music != nullptr) mixer->freeMusic(music);
+    CloseDevice(*mixer);
   }
 }
 
@@ -125,16 +127,20 @@ void SdlMusicPlayer::Run() {
 
 // SDL_mixer makes its MP3 decoders with mpg123_new and leaves them free to print notes about
 // damaged frames on standard error, even for a file that is no MP3 at all. This definition takes
-// the place of libmpg123's own for the whole program (SDL_mixer's call binds to it) and makes
-// every decoder quiet. It lives in this file so that linking the player always brings it along.
+// the place of libmpg123's own for the whole program (the program exports it, and SDL_mixer's
+// call binds to it) and makes every decoder quiet. It lives in this file so that linking the
+// player always brings it along.
 extern "C" mpg123_handle* mpg123_new(const char* decoder, int* error) {
   using New = mpg123_handle* (*)(const char*, int*);
+  using Param = int (*)(mpg123_handle*, int, long, double);
   static const auto realNew = reinterpret_cast<New>(dlsym(RTLD_NEXT, "mpg123_new"));
+  static const auto setParam = reinterpret_cast<Param>(dlsym(RTLD_NEXT, "mpg123_param"));
   if (realNew == nullptr) {
     if (error != nullptr) *error = MPG123_ERR;
     return nullptr;
   }
   mpg123_handle* handle = realNew(decoder, error);
-  if (handle != nullptr) mpg123_param(handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
+  if (handle != nullptr && setParam != nullptr)
+    setParam(handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
   return handle;
 }

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/audio/music.h"
+#include "platform/audio/sdl/mixer_library.h"
 
 namespace rh::audio {
 
@@ -39,8 +40,8 @@ class SdlMusicPlayer final : public MusicPlayer {
   std::mutex mutex_;
   std::condition_variable changed_;
   std::optional<Request> request_;  // the latest request the audio thread has not taken yet
-  bool busy_ = false;    // the audio thread is opening the device or carrying out a request
-  bool opened_ = false;  // the audio device is open
+  bool busy_ = false;  // the audio thread is opening the device or carrying out a request
+  std::optional<MixerLibrary> mixer_;  // set once the audio device is open
   bool quit_ = false;
   std::thread thread_;  // started by the first request
 };

@@ -1,0 +1,59 @@
+// Shows Default/1111.jpg beside the program stretched over the whole screen, then loops
+// Default/Music_BG.mp3, and waits until Esc: the first frame and the steady state of the show
+// without the show, to measure the backend, the decoder and the music player against other
+// programs.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/audio/sdl/sdl_music_player.h"
+#include "platform/backend/sdl/sdl_backend.h"
+#include "platform/gfx/scale.h"
+#include "platform/image/picture.h"
+#include "platform/sys/file_read.h"
+#include "platform/sys/run_directory.h"
+
+namespace {
+
+// The picture at `path` at exactly `size`; black when it cannot be read.
+rh::gfx::Bitmap Background(const std::string& path, rh::gfx::Size size) {
+  rh::sys::Bytes bytes = rh::sys::ReadFile(path);
+  auto picture = rh::image::Decode(bytes, {.atLeast = size});
+  if (picture && picture.Value().Width() > 0) {
+    rh::gfx::Bitmap& decoded = picture.Value().frames[0].bitmap;
+    if (decoded.GetSize() == size) return std::move(decoded);
+    if (auto scaled = rh::gfx::ScaleTo(decoded, size)) return std::move(*scaled);
+  }
+  return *rh::gfx::Bitmap::Create(size.width, size.height);
+}
+
+}  // namespace
+
+int main() {
+  std::unique_ptr<rh::backend::Backend> backend = rh::backend::CreateSdlBackend();
+  if (!backend) {
+    std::fputs("no display: set DISPLAY or start an X server\n", stderr);
+    return 1;
+  }
+  const std::string content = rh::sys::RunDirectory() + "/Default/";
+  rh::gfx::Size screen = backend->ScreenSize();
+  rh::gfx::Bitmap frame = Background(content + "1111.jpg", screen);
+  rh::backend::NativeId window =
+      backend->CreateWindow({.rect = frame.Bounds(), .titleUtf8 = "first frame"});
+  rh::gfx::Rect whole = frame.Bounds();
+  backend->Present(window, frame, {&whole, 1});
+  backend->ShowWindow(window, true);
+
+  rh::audio::SdlMusicPlayer music;
+  music.Play(content + "Music_BG.mp3", -1);
+
+  std::unique_lock lock(backend->GetClock().Mutex());
+  for (;;) {
+    auto event = backend->WaitInput(lock, rh::sys::kForever);
+    if (!event) continue;
+    if (event->kind == rh::backend::InputKind::Expose) backend->Present(window, frame, {&whole, 1});
+    if (event->kind == rh::backend::InputKind::KeyDown && event->key == rh::backend::Key::Escape) {
+      return 0;
+    }
+  }
+}
