@@ -13,18 +13,25 @@ Application* gCurrent = nullptr;
 // Stands in when no observer is installed.
 Observer gNoObserver;
 
-// Restores the event component however the handler ends, also when it unwinds.
-class EventComponentScope {
+// Names the event component and counts the handler while it runs, and restores both however
+// the handler ends, also when it unwinds.
+class HandlerScope {
  public:
-  EventComponentScope(ComponentRef& slot, ComponentRef component)
-      : slot_(slot), saved_(std::exchange(slot, component)) {}
-  ~EventComponentScope() { slot_ = saved_; }
-  EventComponentScope(const EventComponentScope&) = delete;
-  EventComponentScope& operator=(const EventComponentScope&) = delete;
+  HandlerScope(ComponentRef& slot, ComponentRef component, int& running)
+      : slot_(slot), saved_(std::exchange(slot, component)), running_(running) {
+    ++running_;
+  }
+  ~HandlerScope() {
+    slot_ = saved_;
+    --running_;
+  }
+  HandlerScope(const HandlerScope&) = delete;
+  HandlerScope& operator=(const HandlerScope&) = delete;
 
  private:
   ComponentRef& slot_;
   ComponentRef saved_;
+  int& running_;
 };
 
 }  // namespace
@@ -87,7 +94,7 @@ Observer& Application::Watch() {
 
 void Application::CallHandler(ComponentRef component, const std::function<void()>& handler) {
   if (ending_) return;
-  EventComponentScope scope(eventComponent_, component);
+  HandlerScope scope(eventComponent_, component, handlersRunning_);
   handler();
 }
 

@@ -65,8 +65,8 @@ class Application {
   // clock's lock held.
   bool ClaimErrorBox();
 
-  // Loop nesting: windows destroyed inside a handler are freed only when no handler runs.
-  int& DispatchDepth() { return dispatchDepth_; }
+  // How many handlers are running, nested in one another.
+  int HandlersRunning() const { return handlersRunning_; }
 
  private:
   PlatformFactory factory_;
@@ -80,7 +80,7 @@ class Application {
   bool ending_ = false;
   bool errorBoxClaimed_ = false;
   std::vector<Surface*> modal_;
-  int dispatchDepth_ = 0;
+  int handlersRunning_ = 0;
 };
 
 }  // namespace rh::gui

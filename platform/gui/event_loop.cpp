@@ -10,19 +10,6 @@
 namespace rh::gui {
 namespace {
 
-// Counts the handlers that may be running, so that a destroyed window is freed only when none
-// of its code is on the stack.
-class DispatchScope {
- public:
-  explicit DispatchScope(int& depth) : depth_(depth) { ++depth_; }
-  ~DispatchScope() { --depth_; }
-  DispatchScope(const DispatchScope&) = delete;
-  DispatchScope& operator=(const DispatchScope&) = delete;
-
- private:
-  int& depth_;
-};
-
 void RunPosted(std::deque<PostedCall>& calls) {
   Application& app = Application::Get();
   sys::Clock& clock = app.Clock();
@@ -46,7 +33,8 @@ void RunPosted(std::deque<PostedCall>& calls) {
 
 bool EventLoop::Turn(sys::Millis deadline) {
   Application& app = Application::Get();
-  if (app.DispatchDepth() == 0) app.Windows().ReleaseRetired();
+  // A destroyed window is freed only when no handler runs that its code may have called.
+  if (app.HandlersRunning() == 0) app.Windows().ReleaseRetired();
   sys::Clock& clock = app.Clock();
   const sys::Millis now = clock.Now();
   deadline = std::min(deadline, app.Timers().NextDeadline());
@@ -58,33 +46,23 @@ bool EventLoop::Turn(sys::Millis deadline) {
     input = app.Backend().WaitInput(lock, app.Queue().Empty() ? deadline : now);
     posted = app.Queue().TakeAll();
   }
-  {
-    DispatchScope scope(app.DispatchDepth());
-    if (input) Dispatch(*input);
-    RunPosted(posted);
-    FireTimers();
-    Settle();
-  }
+  if (input) Dispatch(*input);
+  RunPosted(posted);
+  FireTimers();
+  Settle();
   return input.has_value();
 }
 
 void EventLoop::ProcessPending() {
   Application& app = Application::Get();
-  {
-    DispatchScope scope(app.DispatchDepth());
-    Settle();
-  }
+  Settle();
   while (Turn(app.Now())) {
   }
 }
 
 void EventLoop::RunUntil(const std::function<bool()>& done) {
-  Application& app = Application::Get();
   for (;;) {
-    {
-      DispatchScope scope(app.DispatchDepth());
-      Settle();
-    }
+    Settle();
     if (done()) return;
     Turn(sys::kForever);
   }

@@ -38,14 +38,17 @@ const gfx::Bitmap* PictureButton::Drawn() const {
   return picture ? &picture->frames.front().bitmap : nullptr;
 }
 
+bool PictureButton::Keyed() const {
+  return key_ && Drawn() != nullptr;
+}
+
 void PictureButton::RebuildShape() {
   shape_.clear();
-  if (!key_) return;
+  if (!Keyed()) return;
   const gfx::Rect rect = Rect();
   if (rect.IsEmpty()) return;
   shape_.assign(static_cast<std::size_t>(rect.width) * rect.height, 0);
   const gfx::Bitmap* picture = Drawn();
-  if (picture == nullptr) return;
   const int width = std::min(rect.width, picture->Width());
   const int height = std::min(rect.height, picture->Height());
   for (int y = 0; y < height; ++y) {
@@ -58,14 +61,14 @@ void PictureButton::RebuildShape() {
 bool PictureButton::Hit(gfx::Point local) const {
   const gfx::Rect rect = Rect();
   if (local.x < 0 || local.y < 0 || local.x >= rect.width || local.y >= rect.height) return false;
-  if (!key_) return true;
+  if (!Keyed()) return true;
   const std::size_t at = static_cast<std::size_t>(local.y) * rect.width + local.x;
   return at < shape_.size() && shape_[at] != 0;
 }
 
 void PictureButton::Paint(gfx::Painter& painter) {
   const gfx::Bitmap* picture = Drawn();
-  if (!key_) painter.FillRect({0, 0, Rect().width, Rect().height}, gfx::kOpaque);
+  if (!Keyed()) painter.FillRect({0, 0, Rect().width, Rect().height}, gfx::kOpaque);
   if (picture != nullptr) painter.DrawBitmap({0, 0}, *picture, key_);
 }
 

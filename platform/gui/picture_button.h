@@ -33,6 +33,9 @@ class PictureButton : public Component {
 
  private:
   const gfx::Bitmap* Drawn() const;
+  // The transparent colour cuts the shape out of the drawn picture. With no picture to draw
+  // there is nothing to cut: the button is a black square, keyed or not.
+  bool Keyed() const;
   // Call around every change that may change the drawn picture: repaints and reshapes only
   // when it did change.
   template <typename Change>

@@ -147,7 +147,9 @@ TEST_F(ComponentsTest, ButtonShowsHotWhileHoveredPressedWhileHeldAndFallsBackToN
   });
 }
 
-TEST_F(ComponentsTest, ButtonWithoutPictureIsABlackSquareUnlessKeyed) {
+// With no picture there is nothing for the key to cut: the show's roses without a normal
+// picture are black squares although they are keyed.
+TEST_F(ComponentsTest, ButtonWithoutPictureIsABlackSquareKeyedOrNot) {
   Run([](HeadlessBackend& backend) {
     const ComponentRef back = Get("back");
     SetVisible(back, true);
@@ -156,9 +158,9 @@ TEST_F(ComponentsTest, ButtonWithoutPictureIsABlackSquareUnlessKeyed) {
     EXPECT_EQ(At(backend, 40, 110), kGrey);
     SetTransparentColor(back, kMagentaRef);
     ProcessPendingEvents();
-    EXPECT_EQ(At(backend, 60, 110), kGrey);
+    EXPECT_EQ(At(backend, 60, 110), kBlack);
     Do(backend, ScriptedInput::ClickAt({60, 110}));
-    EXPECT_TRUE(gLog.empty());
+    EXPECT_EQ(gLog, std::vector<std::string>{"click back"});
   });
 }
 
