@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tests/app/raised_error.h"
+
 namespace roseheart {
 namespace {
 
@@ -14,17 +16,27 @@ TEST(At, ReadsOneBasedPositions) {
   EXPECT_EQ(At(lines, 3), "third");
 }
 
-// The run-time error ends the process with exit code -1, which the parent sees as 255.
-TEST(AtDeathTest, ReportsPositionsOutsideTheList) {
+// Below 1 is checked before the length, so an empty list at position 0 reports code 4. The
+// program ends with exit code -1, status 255.
+TEST(At, ReportsPositionsOutsideTheList) {
   const std::vector<int> three{1, 2, 3};
   const std::vector<int> empty;
-  const std::string belowOne = std::string("run-time error 4: ") + kErrorIndexBelowOne.message;
-  const std::string beyond = std::string("run-time error 1: ") + kErrorIndexBeyondLength.message;
-  EXPECT_EXIT(At(three, 0), testing::ExitedWithCode(255), belowOne);
-  EXPECT_EXIT(At(three, -2147483647 - 1), testing::ExitedWithCode(255), belowOne);
-  EXPECT_EXIT(At(empty, 0), testing::ExitedWithCode(255), belowOne);
-  EXPECT_EXIT(At(three, 4), testing::ExitedWithCode(255), beyond);
-  EXPECT_EXIT(At(empty, 1), testing::ExitedWithCode(255), beyond);
+  const struct {
+    const std::vector<int>& list;
+    int position;
+    const RuntimeErrorText& error;
+  } cases[] = {
+      {three, 0, kErrorIndexBelowOne},     {three, -2147483647 - 1, kErrorIndexBelowOne},
+      {empty, 0, kErrorIndexBelowOne},     {three, 4, kErrorIndexBeyondLength},
+      {empty, 1, kErrorIndexBeyondLength},
+  };
+  for (const auto& c : cases) {
+    test::RaisedError raised = test::RaiseInProgram([&] { At(c.list, c.position); });
+    EXPECT_EQ(raised.exitCode, 255) << "position " << c.position;
+    EXPECT_EQ(raised.reports, 1u) << "position " << c.position;
+    EXPECT_EQ(raised.code, c.error.code) << "position " << c.position;
+    EXPECT_EQ(raised.message, c.error.message) << "position " << c.position;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "tests/app/raised_error.h"
+
 namespace roseheart {
 namespace {
 
@@ -31,15 +33,13 @@ TEST(HeartPointPosition, CentresTheDesignFrameAndTruncatesTowardZero) {
   }
 }
 
-TEST(HeartPointPositionDeathTest, ReportsPointsOutsideTheLayout) {
+TEST(HeartPointPosition, ReportsPointsOutsideTheLayout) {
   HeartLayout layout;
   CopyHeartTables(layout);
-  EXPECT_EXIT(HeartPointPosition(layout, 0, 800, 600), testing::ExitedWithCode(255),
-              "run-time error 4");
-  EXPECT_EXIT(HeartPointPosition(layout, 31, 800, 600), testing::ExitedWithCode(255),
-              "run-time error 1");
-  EXPECT_EXIT(HeartPointPosition(HeartLayout{}, 1, 800, 600), testing::ExitedWithCode(255),
-              "run-time error 1");
+  const HeartLayout none;
+  EXPECT_EQ(test::RaiseInProgram([&] { HeartPointPosition(layout, 0, 800, 600); }).code, 4);
+  EXPECT_EQ(test::RaiseInProgram([&] { HeartPointPosition(layout, 31, 800, 600); }).code, 1);
+  EXPECT_EQ(test::RaiseInProgram([&] { HeartPointPosition(none, 1, 800, 600); }).code, 1);
 }
 
 // The outline as it is described: leftmost point 8, bottom tip 16, rightmost 23 and 24, the
