@@ -84,8 +84,10 @@ Bytes ReadFile(const std::string& path) {
   Bytes bytes;
   struct stat info;
   if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-    // The size is only a hint: a file may change while it is read, and /proc files claim 0.
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    // The size is only a hint: a file may change while it is read, /proc files claim 0, and a
+    // sparse file may claim far more than it would be sensible to reserve up front.
+    constexpr off_t kMostReserved = off_t{1} << 28;
+    bytes.reserve(static_cast<std::size_t>(std::min(info.st_size, kMostReserved)));
     std::uint8_t chunk[65536];
     for (;;) {
       ssize_t got = read(fd, chunk, sizeof chunk);
