@@ -25,18 +25,29 @@ void SilenceAlsa() {
   // The library stays loaded: the handler must outlive every use of it.
 }
 
+// Ends SDL itself with its last part, so that nothing of it outlives the player and the
+// backend.
+void QuitAudio() {
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
 // The mixer with its audio device open; nothing without a device.
 std::optional<MixerLibrary> OpenDevice() {
   SilenceAlsa();
   std::optional<MixerLibrary> mixer = MixerLibrary::Load();
-  if (!mixer || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::nullopt;
+  if (!mixer) return std::nullopt;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    QuitAudio();
+    return std::nullopt;
+  }
   mixer->init(MIX_INIT_MP3);
   // 44.1 kHz is what MP3 music nearly always has, so nothing is resampled; a large buffer keeps
   // the mixing thread asleep most of the time.
   constexpr int kRate = 44100, kChannels = 2, kBufferFrames = 4096;
   if (mixer->openAudio(kRate, MIX_DEFAULT_FORMAT, kChannels, kBufferFrames) != 0) {
     mixer->quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    QuitAudio();
     return std::nullopt;
   }
   return mixer;
@@ -45,7 +56,7 @@ std::optional<MixerLibrary> OpenDevice() {
 void CloseDevice(const MixerLibrary& mixer) {
   mixer.closeAudio();
   mixer.quit();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  QuitAudio();
 }
 
 }  // namespace

@@ -33,16 +33,25 @@ constexpr std::pair<const char*, const char*> kHints[] = {
     {SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0"},
 };
 
+// Ends SDL itself with its last part, so that nothing of it outlives the backend and the music.
+void QuitVideo() {
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create() {
   for (auto [name, value] : kHints) SDL_SetHintWithPriority(name, value, SDL_HINT_OVERRIDE);
   // Only video: the audio device is opened later, by the music player, off the UI thread.
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    QuitVideo();
+    return nullptr;
+  }
   const char* driver = SDL_GetCurrentVideoDriver();
   Uint32 wakeEventType = SDL_RegisterEvents(1);
   if (driver == nullptr || std::strcmp(driver, "x11") != 0 || wakeEventType == Uint32(-1)) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    QuitVideo();
     return nullptr;
   }
   // The X server's own events carry exposed rectangles and pointer routing that SDL's events
@@ -56,7 +65,7 @@ SdlBackend::SdlBackend(std::uint32_t wakeEventType) : wakeEventType_(wakeEventTy
 
 SdlBackend::~SdlBackend() {
   windows_.clear();
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  QuitVideo();
 }
 
 gfx::Size SdlBackend::ScreenSize() {
