@@ -133,6 +133,7 @@ TEST_F(WindowTest, EscClosesOnlyOnceAllowedAndTheMessageLoopThenReturns) {
   RecordingObserver observer;
   const int code = test::RunHeadless(
       [](HeadlessBackend& backend) {
+        gBackend = &backend;
         const WindowRef window = LoadWindow(Stage());
         backend.Schedule(10, ScriptedInput::KeyPress(backend::Key::Escape));
         Wait(20);
