@@ -96,15 +96,29 @@ void SdlWindow::Move(gfx::Rect rect) {
 void SdlWindow::Show(bool visible) {
   if (visible == visible_) return;
   visible_ = visible;
-  if (visible) {
-    SDL_ShowWindow(window_);
-    // What was presented before the window was mapped went nowhere. Showing it now, rather than
-    // at the X server's exposure, saves a turn of the event loop before the first frame.
-    gfx::Rect whole{0, 0, rect_.width, rect_.height};
-    PresentAgain({&whole, 1});
-  } else {
-    SDL_HideWindow(window_);
+  if (!visible) {
+    // SDL learns of it from the X server's notice, as below.
+    Unmap(native_);
+    return;
   }
+  // SDL_ShowWindow waits for the X server's notice that the window is mapped without a time
+  // limit, and a window manager that is busy starting up may never send it: the window is
+  // mapped here, and SDL is given a while to read the notice, which tells it that the window is
+  // shown.
+  MapRaised(native_);
+  constexpr Uint32 kMapWaitMs = 500;
+  Uint32 start = SDL_GetTicks();
+  while ((SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) == 0 &&
+         SDL_GetTicks() - start < kMapWaitMs) {
+    SDL_PumpEvents();
+    if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) == 0) SDL_Delay(1);
+  }
+  // Without a window manager nobody else gives a new window the keyboard.
+  if (!WindowManagerRunning(native_.display)) SDL_SetWindowInputFocus(window_);
+  // What was presented before the window was mapped went nowhere. Showing it now, rather than
+  // at the X server's exposure, saves a turn of the event loop before the first frame.
+  gfx::Rect whole{0, 0, rect_.width, rect_.height};
+  PresentAgain({&whole, 1});
 }
 
 void SdlWindow::SetOnTop(bool onTop) {

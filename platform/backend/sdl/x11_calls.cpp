@@ -79,6 +79,16 @@ void SetTransientFor(X11Window window, unsigned long parent) {
   XFlush(window.display);
 }
 
+void MapRaised(X11Window window) {
+  XMapRaised(window.display, window.window);
+  XFlush(window.display);
+}
+
+void Unmap(X11Window window) {
+  XWithdrawWindow(window.display, window.window, DefaultScreen(window.display));
+  XFlush(window.display);
+}
+
 void MoveTo(X11Window window, gfx::Point topLeft) {
   XMoveWindow(window.display, window.window, topLeft.x, topLeft.y);
   XFlush(window.display);

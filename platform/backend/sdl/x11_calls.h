@@ -32,6 +32,10 @@ void RemoveShape(X11Window window);
 
 // Window managers keep a transient window above the window it belongs to. 0 removes the hint.
 void SetTransientFor(X11Window window, unsigned long parent);
+// Maps the window above its siblings, or takes it off the screen (and from the window manager),
+// without waiting for either to happen.
+void MapRaised(X11Window window);
+void Unmap(X11Window window);
 // Moves the window without waiting for a window manager to confirm it.
 void MoveTo(X11Window window, gfx::Point topLeft);
 // Puts the window above its siblings without taking the keyboard.
