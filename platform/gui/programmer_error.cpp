@@ -5,9 +5,8 @@
 
 namespace rh::gui {
 
-void ProgrammerError(std::string_view what, std::source_location where) {
-  std::fprintf(stderr, "%s:%u: %.*s\n", where.file_name(), static_cast<unsigned>(where.line()),
-               static_cast<int>(what.size()), what.data());
+void ProgrammerError(std::string_view what, const char* file, int line) {
+  std::fprintf(stderr, "%s:%d: %.*s\n", file, line, static_cast<int>(what.size()), what.data());
   std::abort();
 }
 
