@@ -35,6 +35,16 @@ wait_until() {
   return 1
 }
 
+# server_is N PID: the server on display N is process PID and takes connections.
+server_is() {
+  kill -0 "$2" 2>/dev/null && [ "$(tr -d ' \n' <"/tmp/.X$1-lock" 2>/dev/null)" = "$2" ] &&
+    DISPLAY=":$1" xprop -root -len 0 >/dev/null 2>&1
+}
+
+server_is_or_ended() {
+  ! kill -0 "$2" 2>/dev/null || server_is "$1" "$2"
+}
+
 wm_running() {
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
@@ -45,10 +55,23 @@ start_x_session() {
     echo "Xvfb is not installed: skipped"
     exit 77
   fi
-  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.err" &
-  started+=($!)
-  wait_until 10 test -s "$WORK/display" || fail "Xvfb did not start"
-  export DISPLAY=":$(head -n1 "$WORK/display")"
+  # Display numbers from 90 up, away from the servers that other tests pick for themselves; a
+  # number is ours once its lock file names our server and the server answers.
+  local n pid
+  for ((n = 90; n < 140; n++)); do
+    [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 800x600x24 -nolisten tcp 2>"$WORK/xvfb.err" &
+    pid=$!
+    wait_until 10 server_is_or_ended "$n" "$pid" || true
+    if server_is "$n" "$pid"; then
+      started+=("$pid")
+      export DISPLAY=":$n"
+      break
+    fi
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  [ -n "${DISPLAY:-}" ] && [ "$DISPLAY" = ":$n" ] || fail "no X server could be started"
   case "$1" in
     none) ;;
     openbox)
