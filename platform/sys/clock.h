@@ -53,8 +53,9 @@ class Clock {
   // True once the clock has stopped for good; a real clock never halts. Any thread, any lock.
   virtual bool Halted() { return false; }
 
-  // The shortest time that a sleep of the thread service lasts. On a virtual clock a thread that
-  // sleeps 0 ms in a loop would otherwise hold time still for ever; a real clock needs none.
+  // The shortest time that a sleep of a thread started by the thread service lasts. On a
+  // virtual clock a worker that sleeps 0 ms in a loop would otherwise hold time still for ever;
+  // a real clock needs none.
   virtual Millis ShortestSleep() { return 0; }
 
  private:

@@ -72,7 +72,10 @@ ThreadId ThreadService::CurrentThreadId() const {
 void ThreadService::Sleep(Millis ms) {
   std::unique_lock lock(clock_.Mutex());
   const Millis now = clock_.Now();
-  const Millis wait = std::max({ms, clock_.ShortestSleep(), Millis{0}});
+  // Only the service's own threads get the clock's shortest sleep: the UI thread's waits stay
+  // exact, and it never sleeps in an endless loop.
+  const Millis shortest = CurrentThreadId() != 0 ? clock_.ShortestSleep() : 0;
+  const Millis wait = std::max({ms, shortest, Millis{0}});
   const Millis deadline = wait >= kForever - now ? kForever : now + wait;
   clock_.WaitUntil(lock, deadline, [this] { return CurrentThreadCancelled(); });
 }
