@@ -1,0 +1,142 @@
+// Start-up, and the three ways the show ends.
+#include <gtest/gtest.h>
+
+#include "app/program_main.h"
+#include "app/runtime_error.h"
+#include "app/show_state.h"
+#include "content/show_literals.h"
+#include "platform/gui/runtime.h"
+#include "tests/show/show_fixture.h"
+#include "windows/main_window.h"
+
+namespace roseheart::test {
+namespace {
+
+using rh::backend::Key;
+using rh::backend::ScriptedInput;
+using Kind = rh::gui::ObservedEvent::Kind;
+
+constexpr gfx::Pixel kLightGrey = gfx::MakePixel(0xC0, 0xC0, 0xC0);
+
+TEST(Lifecycle, EmptyContentShowsGreyPlaysNothingAndEscEndsWithStatusZero) {
+  rh::test::TempFolder empty;
+  const Timeline times = TimelineFor(0, 768, 10, 300);
+  RunSpec spec;
+  spec.shotsAt = {100, times.heartDone + 100};
+  spec.inputs = {{times.heartDone + 500, ScriptedInput::KeyPress(Key::Escape)}};
+  ShowRun run = RunShow(empty.Path(), spec);
+
+  EXPECT_EQ(run.result, 0);
+  const gfx::Bitmap& early = run.shots.at(100);
+  EXPECT_TRUE(gfx::SameColor(early.At(512, 384), kLightGrey));
+  EXPECT_TRUE(gfx::SameColor(early.At(0, 0), kLightGrey));
+  EXPECT_TRUE(gfx::SameColor(early.At(1023, 767), kLightGrey));
+  // Without rose pictures the roses are black squares.
+  const gfx::Point rose16 = HeartPoint(16, spec.screen);
+  EXPECT_TRUE(gfx::SameColor(run.shots.at(times.heartDone + 100).At(rose16.x + 50, rose16.y + 50),
+                             gfx::MakePixel(0, 0, 0)));
+  EXPECT_TRUE(run.Events(Kind::RuntimeError).empty());
+  const auto music = run.Events(Kind::MusicPlayed);
+  ASSERT_EQ(music.size(), 1u);
+  EXPECT_EQ(music[0].number, -1);
+  EXPECT_NE(music[0].name.find("/Default/Music_BG.mp3"), std::string::npos);
+  const auto exits = run.Events(Kind::ProgramExited);
+  ASSERT_EQ(exits.size(), 1u);
+  EXPECT_EQ(exits[0].at, times.heartDone + 500);
+  EXPECT_TRUE(exits[0].exitRoutinesRan);
+}
+
+TEST(Lifecycle, EscDoesNothingUntilTheSequenceHasFinished) {
+  ContentFolder content = ContentFolder::Standard(10, 300, 200);
+  const Timeline times = TimelineFor(0, 768, 10, 300);
+  RunSpec spec;
+  spec.inputs = {{1000, ScriptedInput::KeyPress(Key::Escape)},
+                 {times.heartStart + 100, ScriptedInput::KeyPress(Key::Escape)},
+                 {times.heartDone + 100, ScriptedInput::KeyPress(Key::Escape)}};
+  ShowRun run = RunShow(content.Path(), spec);
+  EXPECT_EQ(run.result, 0);
+  const auto exits = run.Events(Kind::ProgramExited);
+  ASSERT_EQ(exits.size(), 1u);
+  EXPECT_EQ(exits[0].at, times.heartDone + 100);
+}
+
+// Opens the background's menu at `at` and picks its one item 400 ms later: by then even a
+// click that came during one of the heart's 300 ms waits has been handled.
+constexpr Millis kMenuToItem = 400;
+void ChooseExitFromMenu(RunSpec& spec, Millis at, gfx::Point where) {
+  spec.inputs.push_back({at, ScriptedInput::RightClickAt(where)});
+  // The menu opens with its top-left corner at pointer + 3; its one item lies just below.
+  spec.inputs.push_back({at + kMenuToItem, ScriptedInput::ClickAt({where.x + 12, where.y + 12})});
+}
+
+TEST(Lifecycle, MenuItemEndsTheShowAtOnceInEveryPhase) {
+  ContentFolder content = ContentFolder::Standard(10, 300, 200);
+  const Timeline times = TimelineFor(0, 768, 10, 300);
+  struct Case {
+    const char* phase;
+    Millis at;
+    std::vector<Millis> doubleClicks;  // to pause the highlight first
+  };
+  const Case cases[] = {
+      {"while the subtitle rises", 1000, {}},
+      {"while the heart is drawn", times.heartStart + 500, {}},
+      {"while the highlight runs", times.heartDone + 1000, {}},
+      {"while the highlight is paused", times.heartDone + 2000, {times.heartDone + 500}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.phase);
+    RunSpec spec;
+    for (Millis t : c.doubleClicks) {
+      spec.inputs.push_back({t, ScriptedInput::DoubleClickAt({5, 5})});
+    }
+    ChooseExitFromMenu(spec, c.at, {5, 600});
+    ShowRun run = RunShow(content.Path(), spec);
+    EXPECT_EQ(run.result, 0);
+    const auto menus = run.Events(Kind::PopupMenuOpened);
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0].position, (gfx::Point{8, 603}));
+    EXPECT_EQ(menus[0].captions, std::vector<std::string>{kExitItemCaption});
+    const auto exits = run.Events(Kind::ProgramExited);
+    ASSERT_EQ(exits.size(), 1u);
+    EXPECT_EQ(exits[0].at, c.at + kMenuToItem);
+    EXPECT_TRUE(exits[0].exitRoutinesRan);
+    // No will-be-destroyed handler runs on this way, and nothing waits for the worker.
+    EXPECT_TRUE(run.Events(Kind::RuntimeError).empty());
+  }
+}
+
+// A program like the show's own that breaks an invariant once the show is up.
+int ProgramThatFails() {
+  rh::gui::Initialise();
+  InitShowState();
+  rh::gui::RegisterExitRoutine(FreeShowState);
+  rh::gui::LoadWindow(MainWindow());
+  ReportRuntimeError(kErrorIndexBeyondLength.code, kErrorIndexBeyondLength.message);
+}
+
+TEST(Lifecycle, RuntimeErrorShowsOneBoxAndEndsWith255WithoutTheExitRoutine) {
+  ContentFolder content = ContentFolder::Standard(0, 0, 200);
+  content.Messages("kept|until the end\r\n");
+  HeadlessShowOptions options;
+  options.contentFolder = content.Path();
+  options.screen = {1024, 768};
+  options.inputs = {{500, ScriptedInput::KeyPress(Key::Enter)}};
+  ShowObserver observer;
+  options.observer = &observer;
+  const int result = RunProgramHeadless(options, ProgramThatFails);
+  EXPECT_EQ(result, 255);
+  const auto errors = observer.Of(Kind::RuntimeError);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].number, 1);
+  EXPECT_EQ(errors[0].name, kErrorIndexBeyondLength.message);
+  EXPECT_EQ(observer.Of(Kind::MessageBoxShown).size(), 1u);
+  const auto exits = observer.Of(Kind::ProgramExited);
+  ASSERT_EQ(exits.size(), 1u);
+  EXPECT_EQ(exits[0].at, 500);
+  EXPECT_FALSE(exits[0].exitRoutinesRan);
+  // FreeShowState did not run: what the content gave is still held.
+  EXPECT_EQ(TheShowState().messageLines.size(), 1u);
+}
+
+}  // namespace
+}  // namespace roseheart::test
