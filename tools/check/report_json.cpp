@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/text/gbk.h"
-#include "tools/check/report_text.h"
+#include "tools/common/hex.h"
 
 namespace roseheart::check {
 namespace {
@@ -18,7 +18,7 @@ json Setting(const SettingEntry& setting) {
   json item;
   if (setting.isText) {
     item["value"] = rh::text::GbkToUtf8(setting.text);
-    item["hex"] = Hex(setting.text);
+    item["hex"] = tools::Hex(setting.text);
   } else {
     item["value"] = setting.number;
   }
@@ -53,9 +53,9 @@ std::string ReportAsJson(const Report& report) {
     root["messages"].push_back({{"line", message.line},
                                 {"fields", message.fields},
                                 {"message", rh::text::GbkToUtf8(message.message)},
-                                {"message_hex", Hex(message.message)},
+                                {"message_hex", tools::Hex(message.message)},
                                 {"title", rh::text::GbkToUtf8(message.title)},
-                                {"title_hex", Hex(message.title)}});
+                                {"title_hex", tools::Hex(message.title)}});
   }
   root["warnings"] = json::array();
   for (const Warning& warning : report.warnings) {

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "platform/text/gbk.h"
+#include "tools/common/hex.h"
 
 namespace roseheart::check {
 namespace {
@@ -12,7 +13,8 @@ void WriteSettings(std::ostream& out, const Report& report) {
   for (const SettingEntry& setting : report.settings) {
     out << "  " << setting.label << " = ";
     if (setting.isText) {
-      out << '"' << rh::text::GbkToUtf8(setting.text) << "\" (hex " << Hex(setting.text) << ")";
+      out << '"' << rh::text::GbkToUtf8(setting.text) << "\" (hex " << tools::Hex(setting.text)
+          << ")";
     } else {
       out << setting.number;
     }
@@ -37,17 +39,6 @@ void WritePictures(std::ostream& out, const Report& report) {
 }
 
 }  // namespace
-
-std::string Hex(const std::string& bytes) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string hex;
-  for (char c : bytes) {
-    auto byte = static_cast<unsigned char>(c);
-    hex += kDigits[byte >> 4];
-    hex += kDigits[byte & 0xF];
-  }
-  return hex;
-}
 
 std::string ReportAsText(const Report& report) {
   std::ostringstream out;

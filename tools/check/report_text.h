@@ -9,7 +9,4 @@ namespace roseheart::check {
 // The report for a person to read, texts in UTF-8.
 std::string ReportAsText(const Report& report);
 
-// The GBK bytes in lower-case hexadecimal, two digits each, nothing between them.
-std::string Hex(const std::string& bytes);
-
 }  // namespace roseheart::check
