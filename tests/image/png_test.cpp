@@ -2,9 +2,13 @@
 
 #include <png.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "platform/image/picture.h"
 #include "platform/image/png_writer.h"
 #include "tests/image/fixture_encoders.h"
+#include "tests/support/temp_folder.h"
 
 namespace rh::image {
 namespace {
@@ -112,20 +116,43 @@ TEST(Png, TruncatedOrCorruptFilesGiveNoPicture) {
   EXPECT_FALSE(Decode(badCrc).Ok());
 }
 
-TEST(PngWriter, RoundTripKeepsEveryPixelAndAlpha) {
+// Every pixel different, alpha included.
+gfx::Bitmap WriterSample() {
   gfx::Bitmap bitmap = *gfx::Bitmap::Create(9, 5);
   for (int y = 0; y < 5; ++y) {
     for (int x = 0; x < 9; ++x)
       bitmap.Set(x, y, 0x01000000u * (x * 28 + y) + 0x10203u * (x + 9 * y));
   }
-  sys::Result<Picture> decoded = Decode(EncodePng(bitmap));
+  return bitmap;
+}
+
+void ExpectDecodesTo(const std::vector<std::uint8_t>& png, const gfx::Bitmap& bitmap) {
+  sys::Result<Picture> decoded = Decode(png);
   ASSERT_TRUE(decoded.Ok()) << decoded.Failure().message;
   const gfx::Bitmap& b = decoded.Value().frames[0].bitmap;
   ASSERT_EQ(b.GetSize(), bitmap.GetSize());
-  for (int y = 0; y < 5; ++y) {
-    for (int x = 0; x < 9; ++x) EXPECT_EQ(b.At(x, y), bitmap.At(x, y)) << x << "," << y;
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    for (int x = 0; x < bitmap.Width(); ++x)
+      EXPECT_EQ(b.At(x, y), bitmap.At(x, y)) << x << "," << y;
   }
+}
+
+TEST(PngWriter, RoundTripKeepsEveryPixelAndAlpha) {
+  ExpectDecodesTo(EncodePng(WriterSample()), WriterSample());
   EXPECT_TRUE(EncodePng(gfx::Bitmap()).empty());
+}
+
+TEST(PngWriter, FilesOfEitherEffortReadBackExactly) {
+  rh::test::TempFolder folder;
+  for (PngEffort effort : {PngEffort::Smallest, PngEffort::Fastest}) {
+    const std::string path = folder.Path() + "/sample.png";
+    ASSERT_TRUE(WritePng(WriterSample(), path, effort));
+    std::ifstream file(path, std::ios::binary);
+    ExpectDecodesTo({std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()},
+                    WriterSample());
+  }
+  EXPECT_FALSE(WritePng(WriterSample(), folder.Path() + "/missing/sample.png"));
+  EXPECT_FALSE(WritePng(gfx::Bitmap(), folder.Path() + "/empty.png"));
 }
 
 }  // namespace
