@@ -1,0 +1,119 @@
+#include "tools/preview/preview_log.h"
+
+#include <filesystem>
+
+#include "platform/gui/runtime.h"
+#include "platform/sys/run_directory.h"
+#include "platform/text/gbk.h"
+#include "tools/common/hex.h"
+
+namespace roseheart::preview {
+namespace {
+
+using rh::sys::Millis;
+using Json = nlohmann::ordered_json;
+
+Json Entry(Millis at, const char* event) {
+  return {{"t", at}, {"event", event}};
+}
+
+// Puts the GBK `text` under `key` as UTF-8, and its bytes under `key`_hex.
+void PutText(Json& entry, const std::string& key, const std::string& text) {
+  entry[key] = rh::text::GbkToUtf8(text);
+  entry[key + "_hex"] = tools::Hex(text);
+}
+
+}  // namespace
+
+void PreviewLog::Keep(Json entry) {
+  if (clock_ != nullptr && clock_->Halted()) return;
+  entries_.push_back(std::move(entry));
+}
+
+void PreviewLog::WindowShown(Millis at, const std::string& templateName) {
+  Json entry = Entry(at, "window-shown");
+  entry["window"] = rh::text::GbkToUtf8(templateName);
+  Keep(std::move(entry));
+}
+
+void PreviewLog::WindowDestroyed(Millis at, const std::string& templateName) {
+  Json entry = Entry(at, "window-destroyed");
+  entry["window"] = rh::text::GbkToUtf8(templateName);
+  Keep(std::move(entry));
+}
+
+void PreviewLog::MessageBoxShown(Millis at, const std::string& gbkTitle, const std::string& gbkText,
+                                 unsigned flags) {
+  Json entry = Entry(at, "message-box");
+  PutText(entry, "title", gbkTitle);
+  PutText(entry, "text", gbkText);
+  entry["flags"] = flags;
+  Keep(std::move(entry));
+}
+
+void PreviewLog::MessageBoxClosed(Millis at) {
+  Keep(Entry(at, "message-box-closed"));
+}
+
+void PreviewLog::PopupMenuOpened(Millis at, rh::gfx::Point topLeft,
+                                 const std::vector<std::string>& gbkCaptions) {
+  Json entry = Entry(at, "popup-menu");
+  entry["x"] = topLeft.x;
+  entry["y"] = topLeft.y;
+  entry["items"] = Json::array();
+  entry["items_hex"] = Json::array();
+  for (const std::string& caption : gbkCaptions) {
+    entry["items"].push_back(rh::text::GbkToUtf8(caption));
+    entry["items_hex"].push_back(tools::Hex(caption));
+  }
+  Keep(std::move(entry));
+}
+
+void PreviewLog::RuntimeError(Millis at, int code, const std::string& gbkMessage) {
+  Json entry = Entry(at, "error-box");
+  entry["code"] = code;
+  PutText(entry, "message", gbkMessage);
+  Keep(std::move(entry));
+}
+
+void PreviewLog::MusicPlayed(Millis at, const std::string& path, int count) {
+  // The run shows the content through a Default folder of its own, which is gone afterwards.
+  const std::string standIn = rh::sys::RunDirectory() + "/Default/";
+  std::string shown = path;
+  if (shown.starts_with(standIn)) {
+    shown = (std::filesystem::path(contentFolder_) / shown.substr(standIn.size())).string();
+  }
+  Json entry = Entry(at, "music");
+  entry["path"] = shown;
+  entry["count"] = count;
+  Keep(std::move(entry));
+}
+
+void PreviewLog::ProgramExited(Millis at, int code, bool exitRoutinesRan) {
+  // A run halted by the clock did not exit: End says so.
+  if (code == rh::gui::kRunHalted) return;
+  Json entry = Entry(at, "exit");
+  entry["code"] = code;
+  entry["exit_routines_ran"] = exitRoutinesRan;
+  entries_.push_back(std::move(entry));
+  exitedAt_ = at;
+}
+
+void PreviewLog::End(Millis until) {
+  Json entry = Entry(exitedAt_.value_or(until), "end");
+  entry["reason"] = exitedAt_ ? "exit" : "until";
+  entries_.push_back(std::move(entry));
+}
+
+std::string PreviewLog::Document() const {
+  std::string out = "[";
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    out += i == 0 ? "\n  " : ",\n  ";
+    // Texts are converted already, but a path is the disk's own bytes.
+    out += entries_[i].dump(-1, ' ', false, Json::error_handler_t::replace);
+  }
+  out += "\n]\n";
+  return out;
+}
+
+}  // namespace roseheart::preview
