@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "tools/common/hex.h"
+
 namespace roseheart::preview {
 
 std::optional<std::int64_t> ParseWholeNumber(std::string_view text, std::int64_t max) {
@@ -34,11 +36,20 @@ std::string Quoted(std::string_view text) {
 }
 
 std::string Found(std::string_view text) {
-  // A line of binary junk should not flood the terminal.
+  // A line of binary junk should neither flood the terminal nor cut the error line short.
   constexpr std::size_t kLongest = 40;
   if (text.empty()) return "nothing";
-  if (text.size() > kLongest) return Quoted(std::string(text.substr(0, kLongest)) + "...");
-  return Quoted(text);
+  std::string shown;
+  for (char c : text.substr(0, kLongest)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7f) {
+      shown += c;
+    } else {
+      shown += "\\x" + tools::Hex(std::string(1, c));
+    }
+  }
+  if (text.size() > kLongest) shown += "...";
+  return Quoted(shown);
 }
 
 }  // namespace roseheart::preview

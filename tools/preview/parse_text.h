@@ -18,8 +18,8 @@ std::vector<std::string_view> SplitWords(std::string_view text);
 // The text in double quotes, as an error line names a file or folder.
 std::string Quoted(std::string_view text);
 
-// How an error line shows what it found instead: the text in double quotes
-// (cut short when long), or "nothing".
+// How an error line shows what it found instead: the text in double quotes, control bytes as
+// \xNN and cut short when long; or "nothing".
 std::string Found(std::string_view text);
 
 }  // namespace roseheart::preview

@@ -111,6 +111,8 @@ TEST(InputScript, BadLinesGiveTheirNumberAndWhatWasExpected) {
       {"100 key esc", "line 1: expected Esc or Enter after \"key\", found \"esc\""},
       {"100 key Esc\n\n50 key Enter",
        "line 3: expected a time from 100 on (times never go back), found \"50\""},
+      {std::string("100 key \x01\x7f\xe7\x8e\xab\0", 14),
+       "line 1: expected Esc or Enter after \"key\", found \"\\x01\\x7f\xe7\x8e\xab\\x00\""},
       {"100 key " + std::string(60, 'x'),
        "line 1: expected Esc or Enter after \"key\", found \"" + std::string(40, 'x') + "...\""},
   };
