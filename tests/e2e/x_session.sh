@@ -24,20 +24,20 @@ fail() {
   exit 1
 }
 
-# wait_until SECONDS COMMAND...: runs COMMAND every 20 ms until it succeeds.
+# wait_until SECONDS COMMAND...: runs COMMAND every 20 ms until it succeeds, for at most SECONDS
+# of wall time however long COMMAND itself takes.
 wait_until() {
-  local limit=$(($1 * 50))
+  local deadline=$((${EPOCHREALTIME//[!0-9]/} + $1 * 1000000))
   shift
-  for ((n = 0; n < limit; n++)); do
-    "$@" && return 0
+  until "$@"; do
+    ((${EPOCHREALTIME//[!0-9]/} < deadline)) || return 1
     sleep 0.02
   done
-  return 1
 }
 
 # server_is N PID: the server on display N is process PID and takes connections.
 server_is() {
-  kill -0 "$2" 2>/dev/null && [ "$(tr -d ' \n' <"/tmp/.X$1-lock" 2>/dev/null)" = "$2" ] &&
+  kill -0 "$2" 2>/dev/null && [ "$(tr -d ' \n' 2>/dev/null <"/tmp/.X$1-lock")" = "$2" ] &&
     DISPLAY=":$1" xprop -root -len 0 >/dev/null 2>&1
 }
 
@@ -49,8 +49,10 @@ wm_running() {
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
-# start_x_session none|openbox|fluxbox: a private 800x600 X server, DISPLAY pointing at it.
+# start_x_session none|openbox|fluxbox [WIDTHxHEIGHT]: a private X server of that size (800x600
+# unless given) with 24-bit colour, DISPLAY pointing at it.
 start_x_session() {
+  local size=${2:-800x600}
   if ! command -v Xvfb >/dev/null; then
     echo "Xvfb is not installed: skipped"
     exit 77
@@ -60,7 +62,7 @@ start_x_session() {
   local n pid
   for ((n = 90; n < 140; n++)); do
     [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 800x600x24 -nolisten tcp 2>"$WORK/xvfb.err" &
+    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp 2>"$WORK/xvfb.err" &
     pid=$!
     wait_until 10 server_is_or_ended "$n" "$pid" || true
     if server_is "$n" "$pid"; then
@@ -112,19 +114,25 @@ screen_pixels() {
   convert "$WORK/shot.png" -format "$format" info:
 }
 
-# expect_pixels X,Y=RRGGBB...: fails unless the screen shows those colours.
-expect_pixels() {
-  local points=() wanted=() spec
+# pixels_are X,Y=RRGGBB...: whether the screen shows those colours; if not, $mismatch says where.
+pixels_are() {
+  local points=() wanted=() spec actual i
   for spec in "$@"; do
     points+=("${spec%=*}")
     wanted+=("${spec#*=}")
   done
-  local actual
   read -r -a actual <<<"$(screen_pixels "${points[@]}")"
   for i in "${!points[@]}"; do
-    [ "${actual[i]:0:6}" = "${wanted[i]}" ] ||
-      fail "pixel ${points[i]} is ${actual[i]:-nothing}, expected ${wanted[i]}"
+    if [ "${actual[i]:0:6}" != "${wanted[i]}" ]; then
+      mismatch="pixel ${points[i]} is ${actual[i]:-nothing}, expected ${wanted[i]}"
+      return 1
+    fi
   done
+}
+
+# expect_pixels X,Y=RRGGBB...: fails unless the screen shows those colours.
+expect_pixels() {
+  pixels_are "$@" || fail "$mismatch"
 }
 
 # expect_line LOG PATTERN: waits up to 5 s for a line matching PATTERN in LOG.
