@@ -55,8 +55,14 @@ void OnBackgroundDoubleClick() {
   // begins the highlight: a worker must never see the rose list grow under it.
   if (!HeartComplete()) return;
   // A worker that has not reached its next check yet would never see the stop that the resume
-  // just cleared; end it, so that only one worker runs and flickerWorker names it.
+  // just cleared; end it, so that only one worker runs and flickerWorker names it. An ended
+  // worker leaves its rose lit, so every rose goes back to its plain picture first and the new
+  // lap lights exactly one. Roses that show it already do not change.
   EndFlickerWorker();
+  gui::SetNormalImage(MainComponent(kTemplateRoseName), state.pictureSet.roseNormal);
+  for (const gui::ComponentRef rose : state.roseList) {
+    gui::SetNormalImage(rose, state.pictureSet.roseNormal);
+  }
   StartFlickerWorker();
 }
 

@@ -1,8 +1,12 @@
 #include "show/opening_sequence.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "app/show_state.h"
 #include "content/content_folder.h"
 #include "content/heart_layout.h"
+#include "content/show_colors.h"
 #include "platform/sys/number_to_text.h"
 #include "show/flicker_worker.h"
 #include "show/stage.h"
@@ -14,8 +18,6 @@ namespace gui = rh::gui;
 
 // Height allowed for one subtitle line when sizing the climb.
 constexpr double kSubtitleLineHeight = 21.0;
-// The rose copies' transparent colour: magenta.
-constexpr std::int32_t kRoseKey = 16711935;
 
 bool heartComplete = false;
 
@@ -24,7 +26,10 @@ void ScrollSubtitles() {
   const int width = state.screenSize.width;
   const int height = state.screenSize.height;
   const int lines = CountLines(state.showTexts.subtitleText);
-  const int steps = static_cast<int>(lines * kSubtitleLineHeight + height);
+  // Truncated toward zero; a subtitle of more lines than an int can count steps for is held at
+  // the largest count rather than overflowing.
+  const int steps = static_cast<int>(std::min(lines * kSubtitleLineHeight + height,
+                                              double{std::numeric_limits<int>::max()}));
   for (int i = 1; i <= steps; ++i) {
     gui::Move(SubtitleWindowRef(), 0, static_cast<int>(height - i), width, height);
     gui::ProcessPendingEvents();
@@ -62,7 +67,7 @@ void DrawHeart() {
     gui::ProcessPendingEvents();
     gui::Wait(state.delaySet.paintingStepMs);
     state.currentRose = gui::CopyComponent(templateRose);
-    gui::SetTransparentColor(state.currentRose, kRoseKey);
+    gui::SetTransparentColor(state.currentRose, kMagenta);
     gui::SetNormalImage(state.currentRose, state.pictureSet.roseNormal);
     gui::SetHotImage(state.currentRose, state.pictureSet.roseFocus);
     gui::SetPressedImage(state.currentRose, state.pictureSet.roseNormal);

@@ -1,34 +1,25 @@
 #include "windows/main_window.h"
 
 #include "app/show_state.h"
+#include "content/content_files.h"
 #include "content/content_folder.h"
 #include "content/heart_layout.h"
+#include "content/show_colors.h"
 #include "content/show_literals.h"
 #include "show/flicker_worker.h"
 #include "show/opening_sequence.h"
 #include "show/rose_messages.h"
 #include "show/stage.h"
 #include "windows/subtitle_window.h"
+#include "windows/window_settings.h"
 
 namespace roseheart {
 namespace {
 
 namespace gui = rh::gui;
 
-constexpr std::int32_t kLightGrey = 0xC0C0C0;
-constexpr std::int32_t kTemplateTextColor = 0xFF8800;
-constexpr std::int32_t kMagenta = 0xFF00FF;
-
 gui::WindowTemplate MakeMainWindow() {
-  gui::WindowTemplate w;
-  w.name = kMainWindowName;
-  w.caption = "";
-  w.rect = {50, 50, 380, 250};
-  w.startCentred = true;
-  w.visible = true;
-  w.showInTaskbar = false;
-  w.alwaysOnTop = false;
-  w.escCloses = false;
+  gui::WindowTemplate w = ShowWindowSettings(kMainWindowName);
   w.onCreated = OnMainWindowCreated;
   w.onFirstActivated = OnMainWindowFirstActivated;
   w.onDestroying = OnMainWindowDestroying;
@@ -107,7 +98,7 @@ void OnMainWindowCreated() {
 
   CopyHeartTables(state.heartLayout);
 
-  gui::PlayMusic(ContentPath("\\Default\\Music_BG.mp3"), -1);
+  gui::PlayMusic(ContentFilePath(ContentPath(kContentFolder), kMusicFile), -1);
 
   const gui::WindowRef subtitle = gui::LoadWindow(SubtitleWindow());
   const gui::ComponentRef subtitleLabel = gui::ComponentOf(subtitle, kSubtitleLabelName);

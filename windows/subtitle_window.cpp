@@ -1,9 +1,11 @@
 #include "windows/subtitle_window.h"
 
+#include "content/show_colors.h"
 #include "content/show_literals.h"
 #include "platform/gui/runtime.h"
 #include "platform/win32/user32.h"
 #include "show/stage.h"
+#include "windows/window_settings.h"
 
 namespace roseheart {
 namespace {
@@ -11,19 +13,10 @@ namespace {
 namespace gui = rh::gui;
 namespace win32 = rh::win32;
 
-constexpr std::int32_t kMagenta = 0xFF00FF;
-constexpr std::int32_t kTemplateTextColor = 0xFF8800;
-
 gui::WindowTemplate MakeSubtitleWindow() {
-  gui::WindowTemplate w;
-  w.name = kSubtitleWindowName;
-  w.caption = "";
-  w.rect = {50, 50, 380, 250};
-  w.startCentred = true;
-  w.visible = true;
-  w.showInTaskbar = false;
+  // The main window's settings in every point but one: always on top.
+  gui::WindowTemplate w = ShowWindowSettings(kSubtitleWindowName);
   w.alwaysOnTop = true;
-  w.escCloses = false;
   w.onCreated = OnSubtitleWindowCreated;
 
   gui::ComponentTemplate label;

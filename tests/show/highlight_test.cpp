@@ -61,6 +61,19 @@ TEST(Highlight, DoubleClickPausesWithinOneStepAndResumesFromPointOne) {
   EXPECT_EQ(LitPoints(run.shots.at(2250)), std::vector<int>{3});
 }
 
+TEST(Highlight, AResumeBeforeTheWorkerSawItsStopLeavesOneWorkerAndOneLitRose) {
+  ContentFolder content = ContentFolder::Standard(0, 0, 200);
+  // Both double-clicks fall in the wait in which point 7 is lit (1000..1200): the running worker
+  // never sees the stop; the resume ends it and starts the one worker that runs from then on.
+  RunSpec spec = HighlightSpec({1150, 1350, 1550}, 1600);
+  spec.inputs = {{1050, ScriptedInput::DoubleClickAt(kBackground)},
+                 {1100, ScriptedInput::DoubleClickAt(kBackground)}};
+  ShowRun run = RunShow(content.Path(), spec);
+  EXPECT_EQ(LitPoints(run.shots.at(1150)), std::vector<int>{2});
+  EXPECT_EQ(LitPoints(run.shots.at(1350)), std::vector<int>{3});
+  EXPECT_EQ(LitPoints(run.shots.at(1550)), std::vector<int>{4});
+}
+
 TEST(Highlight, DoubleClicksDuringTheSequenceDecideWhetherItRunsAtTheEnd) {
   const Timeline times = TimelineFor(0, 768, 10, 300);
   for (int doubleClicks : {1, 2, 3}) {
@@ -86,7 +99,9 @@ TEST(Highlight, ZeroAndNegativeDelaysStepWithoutWaitingAndTheShowStillEnds) {
     spec.inputs = {{1000, ScriptedInput::KeyPress(Key::Escape)}};
     ShowRun run = RunShow(content.Path(), spec);
     EXPECT_EQ(run.result, 0);
-    EXPECT_LE(LitPoints(run.shots.at(500)).size(), 1u);
+    // Each step takes the clock's shortest sleep, a millisecond: by 500 the highlight has gone
+    // round many times, and exactly one rose is lit whenever the worker waits.
+    EXPECT_EQ(LitPoints(run.shots.at(500)).size(), 1u);
   }
 }
 

@@ -46,8 +46,9 @@ TEST(Lifecycle, EmptyContentShowsGreyPlaysNothingAndEscEndsWithStatusZero) {
   EXPECT_TRUE(exits[0].exitRoutinesRan);
 }
 
-TEST(Lifecycle, EscDoesNothingUntilTheSequenceHasFinished) {
+TEST(Lifecycle, EscDoesNothingUntilTheSequenceHasFinishedAndThenFreesTheStateOnce) {
   ContentFolder content = ContentFolder::Standard(10, 300, 200);
+  content.Messages("one|1\r\ntwo|2\r\n");
   const Timeline times = TimelineFor(0, 768, 10, 300);
   RunSpec spec;
   spec.inputs = {{1000, ScriptedInput::KeyPress(Key::Escape)},
@@ -58,6 +59,21 @@ TEST(Lifecycle, EscDoesNothingUntilTheSequenceHasFinished) {
   const auto exits = run.Events(Kind::ProgramExited);
   ASSERT_EQ(exits.size(), 1u);
   EXPECT_EQ(exits[0].at, times.heartDone + 100);
+  EXPECT_TRUE(exits[0].exitRoutinesRan);
+  EXPECT_TRUE(TheShowState().messageLines.empty());
+  EXPECT_TRUE(TheShowState().roseList.empty());
+}
+
+TEST(Lifecycle, EscDuringTheLastWaitClosesTheWindowAsSoonAsTheSequenceReturns) {
+  ContentFolder content = ContentFolder::Standard(10, 300, 200);
+  const Timeline times = TimelineFor(0, 768, 10, 300);
+  RunSpec spec;
+  spec.inputs = {{times.heartDone - 100, ScriptedInput::KeyPress(Key::Escape)}};
+  ShowRun run = RunShow(content.Path(), spec);
+  EXPECT_EQ(run.result, 0);
+  const auto exits = run.Events(Kind::ProgramExited);
+  ASSERT_EQ(exits.size(), 1u);
+  EXPECT_EQ(exits[0].at, times.heartDone);
 }
 
 // Opens the background's menu at `at` and picks its one item 400 ms later: by then even a
@@ -100,7 +116,7 @@ TEST(Lifecycle, MenuItemEndsTheShowAtOnceInEveryPhase) {
     ASSERT_EQ(exits.size(), 1u);
     EXPECT_EQ(exits[0].at, c.at + kMenuToItem);
     EXPECT_TRUE(exits[0].exitRoutinesRan);
-    // No will-be-destroyed handler runs on this way, and nothing waits for the worker.
+    EXPECT_TRUE(TheShowState().roseList.empty());
     EXPECT_TRUE(run.Events(Kind::RuntimeError).empty());
   }
 }
