@@ -21,11 +21,11 @@ enum class WindowRole {
 };
 
 struct WindowSpec {
-  gfx::Rect rect;            // screen coordinates
+  gfx::Rect rect;  // screen coordinates
   WindowRole role = WindowRole::Normal;
   bool showInTaskbar = false;
   bool alwaysOnTop = false;
-  std::string titleUtf8;     // for window managers and dialogs
+  std::string titleUtf8;  // for window managers and dialogs
 };
 
 enum class MouseButton { None, Left, Right, Middle };
@@ -38,7 +38,7 @@ enum class InputKind {
   ButtonUp,
   KeyDown,
   CloseRequest,  // the window manager asks a window to close
-  Expose,        // part of a window must be presented again
+  Expose,        // part of a window (`area`) must be presented again
 };
 
 constexpr unsigned kModCtrl = 1, kModShift = 2, kModAlt = 4;
@@ -50,12 +50,13 @@ constexpr unsigned kModCtrl = 1, kModShift = 2, kModAlt = 4;
 struct InputEvent {
   InputKind kind = InputKind::PointerMove;
   NativeId window = 0;
-  gfx::Point position;       // in the window's coordinates
+  gfx::Point position;  // in the window's coordinates
   gfx::Point screenPosition;
   MouseButton button = MouseButton::None;
-  int clicks = 1;            // 1, 2, 3...: the position of this press in a run of quick presses
+  int clicks = 1;  // 1, 2, 3...: the position of this press in a run of quick presses
   Key key = Key::Other;
   unsigned modifiers = 0;
+  gfx::Rect area;  // Expose: the part to present again, in the window's coordinates
 };
 
 // The one table of operations that the GUI run time drives. The SDL backend (real X11 windows)
@@ -82,10 +83,17 @@ class Backend {
   // Makes pixels of exactly `key` colour invisible and transparent to the mouse; nothing = none.
   virtual void SetColorKey(NativeId window, std::optional<gfx::Pixel> key) = 0;
 
-  // Shows the parts `damage` (window coordinates) of `frame`, the window's whole framebuffer,
-  // which always has the window's size. The window's colour key applies to what is presented.
-  virtual void Present(NativeId window, const gfx::Bitmap& frame,
-                       std::span<const gfx::Rect> damage) = 0;
+  // Shows the parts `damage` (window coordinates) of the window's pixels. `pixels` holds the
+  // part of the window whose top-left corner is `origin`; every rectangle is cut to it and to
+  // the window. The window's colour key applies to what is presented. A backend need not keep
+  // what a shown window was given: where the display loses pixels it asks for them again with
+  // an Expose input.
+  virtual void PresentArea(NativeId window, const gfx::Bitmap& pixels, gfx::Point origin,
+                           std::span<const gfx::Rect> damage) = 0;
+  // The same for `frame`, a framebuffer of the window's whole size.
+  void Present(NativeId window, const gfx::Bitmap& frame, std::span<const gfx::Rect> damage) {
+    PresentArea(window, frame, {0, 0}, damage);
+  }
 
   // Waits for the next input event until `deadline` on GetClock(), with the clock's mutex held
   // in `lock` (released while waiting). Returns nothing at the deadline or after Wake().

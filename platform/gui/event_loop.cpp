@@ -73,7 +73,7 @@ void EventLoop::Dispatch(const backend::InputEvent& event) {
   if (app.Ending()) return;
   Surface* target = app.Windows().FindSurface(event.window);
   if (event.kind == backend::InputKind::Expose) {
-    if (target != nullptr) target->DamageAll();
+    if (target != nullptr) target->Damage(event.area);
     return;
   }
   const auto& modal = app.ModalStack();

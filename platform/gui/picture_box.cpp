@@ -50,15 +50,15 @@ const PictureBox::ScaledFrame* PictureBox::CurrentFrame() {
   std::optional<ScaledFrame>& slot = scaled_[frame_];
   if (!slot) {
     const gfx::Bitmap& source = picture_->frames[frame_].bitmap;
-    std::optional<gfx::Bitmap> scaled;
+    ScaledFrame frame;
     if (source.GetSize() == Rect().GetSize()) {
-      scaled = source;
+      frame.decoded = &source;
     } else {
-      scaled = gfx::ScaleTo(source, Rect().GetSize());
+      frame.scaled = gfx::ScaleTo(source, Rect().GetSize());
+      if (!frame.scaled) return nullptr;
     }
-    if (!scaled) return nullptr;
-    const bool opaque = AllOpaque(*scaled);
-    slot = ScaledFrame{std::move(*scaled), opaque};
+    frame.opaque = AllOpaque(frame.Pixels());
+    slot = std::move(frame);
   }
   return &*slot;
 }
@@ -70,7 +70,7 @@ void PictureBox::Paint(gfx::Painter& painter) {
     painter.FillRect({0, 0, Rect().width, Rect().height},
                      back == kNoColor ? kSystemFace : gfx::PixelFromColorRef(back));
   }
-  if (frame != nullptr) painter.DrawBitmap({0, 0}, frame->bitmap);
+  if (frame != nullptr) painter.DrawBitmap({0, 0}, frame->Pixels());
 }
 
 void PictureBox::ShowingChanged() {

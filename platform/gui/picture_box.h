@@ -28,8 +28,12 @@ class PictureBox : public Component {
 
  private:
   struct ScaledFrame {
-    gfx::Bitmap bitmap;
+    // The decoded frame itself when it has the box's size already: a full-screen background is
+    // kept once, not twice.
+    const gfx::Bitmap* decoded = nullptr;
+    std::optional<gfx::Bitmap> scaled;
     bool opaque = false;
+    const gfx::Bitmap& Pixels() const { return scaled ? *scaled : *decoded; }
   };
   void Decode();
   // The current frame at the box's size, scaled once per size and kept.

@@ -1,22 +1,42 @@
 #include "platform/gui/surface.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace rh::gui {
 namespace {
 
-gfx::Bitmap FrameOfSize(gfx::Size size) {
-  auto bitmap = gfx::Bitmap::Create(size.width, size.height);
-  return bitmap ? std::move(*bitmap) : gfx::Bitmap{};
+// The most pixels painted at once: a band of a big area fits in a megabyte, which stays warm
+// in the cache and keeps the run time from holding a full-screen buffer per window.
+constexpr long long kBandPixels = 1 << 18;
+
+// The one buffer that every surface paints its bands into; used on the UI thread only.
+gfx::Bitmap& BandBuffer(int width, int height) {
+  static gfx::Bitmap band;
+  if (band.Width() != width || band.Height() < height) {
+    band = gfx::Bitmap::Create(width, height).value_or(gfx::Bitmap{});
+  }
+  return band;
+}
+
+// What is left of `from` outside `cut`: up to four rectangles.
+std::vector<gfx::Rect> Outside(gfx::Rect from, gfx::Rect cut) {
+  const gfx::Rect inner = from.Intersected(cut);
+  if (inner.IsEmpty()) return {from};
+  std::vector<gfx::Rect> parts = {
+      {from.x, from.y, from.width, inner.y - from.y},
+      {from.x, inner.Bottom(), from.width, from.Bottom() - inner.Bottom()},
+      {from.x, inner.y, inner.x - from.x, inner.height},
+      {inner.Right(), inner.y, from.Right() - inner.Right(), inner.height},
+  };
+  std::erase_if(parts, [](const gfx::Rect& r) { return r.IsEmpty(); });
+  return parts;
 }
 
 }  // namespace
 
 Surface::Surface(backend::Backend& backend, const backend::WindowSpec& spec)
-    : backend_(backend),
-      native_(backend.CreateWindow(spec)),
-      screenRect_(spec.rect),
-      frame_(FrameOfSize(spec.rect.GetSize())) {
+    : backend_(backend), native_(backend.CreateWindow(spec)), screenRect_(spec.rect) {
   DamageAll();
 }
 
@@ -36,21 +56,20 @@ void Surface::MoveTo(gfx::Rect screenRect) {
   screenRect_ = screenRect;
   if (native_ != 0) backend_.MoveWindow(native_, screenRect);
   if (!resized) return;
-  frame_ = FrameOfSize(screenRect.GetSize());
   damage_.Clear();
   DamageAll();
-  // The backend must never present a frame of the old size for the new one.
+  // What the window showed at its old size is gone.
   Repaint();
 }
 
 void Surface::Show(bool shown) {
   if (shown == shown_) return;
   shown_ = shown;
-  if (shown) {
-    DamageAll();
-    Repaint();
-  }
   if (native_ != 0) backend_.ShowWindow(native_, shown);
+  if (!shown) return;
+  // Mapped first: a display that keeps no pixels for a hidden window would drop the frame.
+  DamageAll();
+  Repaint();
 }
 
 void Surface::Damage(gfx::Rect rect) {
@@ -58,24 +77,50 @@ void Surface::Damage(gfx::Rect rect) {
   if (!rect.IsEmpty()) damage_.Add(rect);
 }
 
+gfx::Rect Surface::OnScreenArea() {
+  const gfx::Size screen = backend_.ScreenSize();
+  return gfx::Clamped(screenRect_)
+      .Intersected({0, 0, screen.width, screen.height})
+      .Translated(-screenRect_.x, -screenRect_.y);
+}
+
 void Surface::Repaint() {
-  if (!shown_ || damage_.IsEmpty() || frame_.IsEmpty()) return;
-  std::vector<gfx::Rect> rects = damage_.Rects();
+  if (!shown_ || damage_.IsEmpty()) return;
+  const gfx::Rect onScreen = OnScreenArea();
+  std::vector<gfx::Rect> rects;
+  std::vector<gfx::Rect> offScreen;
+  for (const gfx::Rect& rect : damage_.Rects()) {
+    const gfx::Rect part = rect.Intersected(onScreen);
+    if (!part.IsEmpty()) rects.push_back(part);
+    for (const gfx::Rect& rest : Outside(rect, onScreen)) offScreen.push_back(rest);
+  }
+  if (rects.empty()) return;
   damage_.Clear();
-  gfx::Painter painter(frame_);
+  for (const gfx::Rect& rest : offScreen) damage_.Add(rest);
   long long pixels = 0;
   for (const gfx::Rect& rect : rects) {
-    painter.Save();
-    painter.ClipTo(rect);
-    Paint(painter, rect);
-    painter.Restore();
+    PaintAndPresent(rect);
     pixels += gfx::AreaOf(rect);
   }
-  if (native_ != 0) backend_.Present(native_, frame_, rects);
   record_.lastRects = std::move(rects);
   record_.lastPixels = pixels;
   record_.totalPixels += pixels;
   ++record_.repaints;
+}
+
+void Surface::PaintAndPresent(gfx::Rect area) {
+  const int bandHeight =
+      static_cast<int>(std::clamp<long long>(kBandPixels / area.width, 1, area.height));
+  for (int top = area.y; top < area.Bottom(); top += bandHeight) {
+    const gfx::Rect band{area.x, top, area.width, std::min(bandHeight, area.Bottom() - top)};
+    gfx::Bitmap& pixels = BandBuffer(band.width, band.height);
+    if (pixels.IsEmpty()) return;
+    gfx::Painter painter(pixels);
+    painter.Translate(-band.x, -band.y);
+    painter.ClipTo(band);
+    Paint(painter, band);
+    if (native_ != 0) backend_.PresentArea(native_, pixels, band.TopLeft(), {&band, 1});
+  }
 }
 
 }  // namespace rh::gui

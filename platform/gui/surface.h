@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "platform/backend/backend.h"
-#include "platform/gfx/bitmap.h"
 #include "platform/gfx/damage.h"
 #include "platform/gfx/painter.h"
 
@@ -17,8 +16,11 @@ struct RepaintRecord {
   int repaints = 0;
 };
 
-// A native top-level window with its own 32-bit framebuffer. Changes damage parts of it; a
-// repaint paints only the damaged area, from the subclass's Paint, and presents only that.
+// A native top-level window whose pixels the subclass paints on demand. Changes damage parts
+// of it; a repaint paints only the damaged area that lies on the screen, band by band through
+// one small buffer, and presents only that. Nothing keeps the whole window's pixels: the
+// display keeps what it was shown, and asks (Expose) for what it lost. Damage outside the
+// screen waits until the window moves that part onto it.
 class Surface {
  public:
   Surface(backend::Backend& backend, const backend::WindowSpec& spec);
@@ -31,9 +33,10 @@ class Surface {
   gfx::Size GetSize() const { return screenRect_.GetSize(); }
   bool Shown() const { return shown_; }
 
-  // Places the surface on the screen. A move alone repaints nothing; a new size damages all.
+  // Places the surface on the screen. A move alone repaints nothing but what comes onto the
+  // screen still damaged; a new size damages all.
   void MoveTo(gfx::Rect screenRect);
-  // Showing presents the whole surface first, so that it never appears with stale pixels.
+  // Showing presents what of the whole surface lies on the screen at once.
   void Show(bool shown);
   // Destroys the native window at once; the object may live on until no handler uses it.
   void Close();
@@ -41,7 +44,8 @@ class Surface {
   void Damage(gfx::Rect rect);
   void DamageAll() { Damage({0, 0, screenRect_.width, screenRect_.height}); }
   const gfx::DamageSet& PendingDamage() const { return damage_; }
-  // Paints and presents the damaged area of a shown surface; a hidden one keeps its damage.
+  // Paints and presents the damaged area of a shown surface that lies on the screen; a hidden
+  // one keeps its damage, and so does the part off the screen.
   void Repaint();
   const RepaintRecord& Record() const { return record_; }
 
@@ -59,8 +63,12 @@ class Surface {
   backend::Backend& backend_;
   backend::NativeId native_ = 0;
   gfx::Rect screenRect_;
+  // The part of the surface on the screen, in its own coordinates.
+  gfx::Rect OnScreenArea();
+  // Paints `area` band by band and presents each band.
+  void PaintAndPresent(gfx::Rect area);
+
   bool shown_ = false;
-  gfx::Bitmap frame_;
   gfx::DamageSet damage_;
   RepaintRecord record_;
 };

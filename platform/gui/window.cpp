@@ -146,7 +146,7 @@ void Window::HandleInput(const backend::InputEvent& event) {
       app.Windows().RequestDestroy(id_);
       break;
     case backend::InputKind::Expose:
-      DamageAll();
+      Damage(event.area);
       break;
   }
 }

@@ -49,11 +49,13 @@ void HeadlessBackend::SetColorKey(NativeId window, std::optional<gfx::Pixel> key
   Record(RecordKind::ColorKeySet, window).colorKey = key;
 }
 
-void HeadlessBackend::Present(NativeId window, const gfx::Bitmap& frame,
-                              std::span<const gfx::Rect> damage) {
+void HeadlessBackend::PresentArea(NativeId window, const gfx::Bitmap& pixels, gfx::Point origin,
+                                  std::span<const gfx::Rect> damage) {
   std::lock_guard lock(stateMutex_);
   BackendRecord& record = Record(RecordKind::Presented, window);
-  if (HeadlessWindow* found = windows_.Find(window)) record.damage = found->Present(frame, damage);
+  if (HeadlessWindow* found = windows_.Find(window)) {
+    record.damage = found->Present(pixels, origin, damage);
+  }
   for (const gfx::Rect& rect : record.damage) {
     record.pixels += static_cast<std::int64_t>(rect.width) * rect.height;
   }

@@ -37,8 +37,8 @@ class HeadlessBackend final : public Backend {
   void SetAlwaysOnTop(NativeId window, bool onTop) override;
   void RaiseWindow(NativeId window) override;
   void SetColorKey(NativeId window, std::optional<gfx::Pixel> key) override;
-  void Present(NativeId window, const gfx::Bitmap& frame,
-               std::span<const gfx::Rect> damage) override;
+  void PresentArea(NativeId window, const gfx::Bitmap& pixels, gfx::Point origin,
+                   std::span<const gfx::Rect> damage) override;
   std::optional<InputEvent> WaitInput(std::unique_lock<std::mutex>& lock,
                                       sys::Millis deadline) override;
   void Wake() override;

@@ -11,9 +11,10 @@ gfx::Bitmap BlankCopy(gfx::Size size) {
   return gfx::Bitmap::Create(size.width, size.height).value_or(gfx::Bitmap{});
 }
 
-void CopyRect(const gfx::Bitmap& from, gfx::Bitmap& to, gfx::Rect rect) {
+// Copies `rect` (in `to`'s coordinates) from `from`, whose top-left pixel lies at `origin` of `to`.
+void CopyRect(const gfx::Bitmap& from, gfx::Point origin, gfx::Bitmap& to, gfx::Rect rect) {
   for (int y = rect.y; y < rect.Bottom(); ++y) {
-    std::copy_n(from.Row(y) + rect.x, rect.width, to.Row(y) + rect.x);
+    std::copy_n(from.Row(y - origin.y) + (rect.x - origin.x), rect.width, to.Row(y) + rect.x);
   }
 }
 
@@ -34,20 +35,21 @@ StackLayer HeadlessWindow::Layer() const {
 void HeadlessWindow::Place(gfx::Rect rect) {
   if (rect.GetSize() != rect_.GetSize()) {
     gfx::Bitmap resized = BlankCopy(rect.GetSize());
-    CopyRect(presented_, resized, presented_.Bounds().Intersected(resized.Bounds()));
+    CopyRect(presented_, {0, 0}, resized, presented_.Bounds().Intersected(resized.Bounds()));
     presented_ = std::move(resized);
   }
   rect_ = rect;
 }
 
-std::vector<gfx::Rect> HeadlessWindow::Present(const gfx::Bitmap& frame,
+std::vector<gfx::Rect> HeadlessWindow::Present(const gfx::Bitmap& pixels, gfx::Point origin,
                                                std::span<const gfx::Rect> damage) {
-  const gfx::Rect area = presented_.Bounds().Intersected(frame.Bounds());
+  const gfx::Rect area =
+      presented_.Bounds().Intersected(pixels.Bounds().Translated(origin.x, origin.y));
   std::vector<gfx::Rect> copied;
   for (const gfx::Rect& rect : damage) {
     const gfx::Rect clipped = rect.Intersected(area);
     if (clipped.IsEmpty()) continue;
-    CopyRect(frame, presented_, clipped);
+    CopyRect(pixels, origin, presented_, clipped);
     copied.push_back(clipped);
   }
   return copied;

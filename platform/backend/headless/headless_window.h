@@ -27,9 +27,10 @@ class HeadlessWindow {
   // Places the window; a new size keeps what was presented where it still fits.
   void Place(gfx::Rect rect);
 
-  // Copies the `damage` parts of `frame` into the window's copy, each clipped to both; gives
-  // the clipped rectangles.
-  std::vector<gfx::Rect> Present(const gfx::Bitmap& frame, std::span<const gfx::Rect> damage);
+  // Copies the `damage` parts of `pixels`, which hold the window's area from `origin` on, into
+  // the window's copy, each clipped to both; gives the clipped rectangles.
+  std::vector<gfx::Rect> Present(const gfx::Bitmap& pixels, gfx::Point origin,
+                                 std::span<const gfx::Rect> damage);
 
   // The presented pixel at window coordinates; nothing outside the window.
   std::optional<gfx::Pixel> PresentedAt(gfx::Point local) const;

@@ -64,6 +64,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create() {
 SdlBackend::SdlBackend(std::uint32_t wakeEventType) : wakeEventType_(wakeEventType) {}
 
 SdlBackend::~SdlBackend() {
+  image_.reset();
   windows_.clear();
   QuitVideo();
 }
@@ -100,7 +101,7 @@ void SdlBackend::ShowWindow(NativeId id, bool visible) {
   SdlWindow* window = Find(id);
   if (window == nullptr) return;
   if (!visible) {
-    window->Show(false);
+    window->Show(false, nullptr);
     std::erase(stack_, id);
     return;
   }
@@ -109,9 +110,26 @@ void SdlBackend::ShowWindow(NativeId id, bool visible) {
     const SdlWindow* owner = OwnerFor(*window);
     SetTransientFor(window->Native(), owner != nullptr ? owner->Native().window : 0);
   }
-  window->Show(true);
+  window->Show(true, Image(*window));
   MoveToTopOfStack(id);
-  if (!window->OnTop()) RestackOnTopWindows();
+  if (!window->OnTop()) {
+    RestackOnTopWindows();
+    AdoptOnTopWindows(*window);
+  }
+}
+
+void SdlBackend::AdoptOnTopWindows(const SdlWindow& owner) {
+  // An on-top window shown before its owner was mapped names an owner that the window manager
+  // did not know yet, and openbox then stacks it in the owner's layer, below the owner. Naming
+  // the owner again once it is mapped lets the window manager put it back above.
+  for (const auto& candidate : windows_) {
+    if (candidate.get() == &owner || !candidate->OnTop() ||
+        candidate->Role() == WindowRole::PopupMenu || OwnerFor(*candidate) != &owner ||
+        std::find(stack_.begin(), stack_.end(), candidate->Id()) == stack_.end()) {
+      continue;
+    }
+    SetTransientFor(candidate->Native(), owner.Native().window);
+  }
 }
 
 void SdlBackend::SetAlwaysOnTop(NativeId id, bool onTop) {
@@ -137,8 +155,14 @@ void SdlBackend::SetColorKey(NativeId id, std::optional<gfx::Pixel> key) {
   if (SdlWindow* window = Find(id)) window->SetColorKey(key);
 }
 
-void SdlBackend::Present(NativeId id, const gfx::Bitmap& frame, std::span<const gfx::Rect> damage) {
-  if (SdlWindow* window = Find(id)) window->Present(frame, damage);
+void SdlBackend::PresentArea(NativeId id, const gfx::Bitmap& pixels, gfx::Point origin,
+                             std::span<const gfx::Rect> damage) {
+  if (SdlWindow* window = Find(id)) window->Present(Image(*window), pixels, origin, damage);
+}
+
+X11Image* SdlBackend::Image(const SdlWindow& window) {
+  if (!image_) image_ = X11Image::Create(window.Native().display);
+  return image_.get();
 }
 
 std::optional<InputEvent> SdlBackend::WaitInput(std::unique_lock<std::mutex>& lock,
@@ -228,14 +252,14 @@ std::optional<InputEvent> SdlBackend::FromX11Event(const SDL_SysWMmsg& message) 
   std::optional<ExposedArea> exposed = ExposedAreaOf(message);
   SdlWindow* window = exposed ? FindNative(exposed->window) : nullptr;
   if (window == nullptr) return std::nullopt;
-  exposed_.push_back(exposed->rect);
-  if (!exposed->last) return std::nullopt;
-  bool repainted = window->PresentAgain(exposed_);
-  exposed_.clear();
-  if (repainted) return std::nullopt;
+  if (window->NeedsExposed(exposed->rect, exposed->serial)) {
+    exposed_ = exposed_.United(exposed->rect);
+  }
+  if (!exposed->last || exposed_.IsEmpty()) return std::nullopt;
   InputEvent expose;
   expose.kind = InputKind::Expose;
   expose.window = window->Id();
+  expose.area = std::exchange(exposed_, gfx::Rect{});
   return expose;
 }
 

@@ -15,8 +15,9 @@ struct SDL_SysWMmsg;
 namespace rh::backend {
 
 class SdlWindow;
+class X11Image;
 
-// Real X11 windows through SDL2 with software surfaces, on the real clock.
+// Real X11 windows through SDL2, drawn through X11 directly, on the real clock.
 class SdlBackend final : public Backend {
  public:
   // Nothing when there is no usable X11 display. Only the X11 driver is accepted: SDL's
@@ -32,8 +33,8 @@ class SdlBackend final : public Backend {
   void SetAlwaysOnTop(NativeId window, bool onTop) override;
   void RaiseWindow(NativeId window) override;
   void SetColorKey(NativeId window, std::optional<gfx::Pixel> key) override;
-  void Present(NativeId window, const gfx::Bitmap& frame,
-               std::span<const gfx::Rect> damage) override;
+  void PresentArea(NativeId window, const gfx::Bitmap& pixels, gfx::Point origin,
+                   std::span<const gfx::Rect> damage) override;
   std::optional<InputEvent> WaitInput(std::unique_lock<std::mutex>& lock,
                                       sys::Millis deadline) override;
   void Wake() override;
@@ -49,11 +50,15 @@ class SdlBackend final : public Backend {
   // Keeps the on-top windows above the others where no window manager does it, in the order
   // they were last shown or raised.
   void RestackOnTopWindows();
+  // Names `owner` again as the owner of the shown on-top windows it owns.
+  void AdoptOnTopWindows(const SdlWindow& owner);
   void MoveToTopOfStack(NativeId id);
   // SDL saw a window change its size.
   void NoteSizeChange(const SDL_Event& event);
-  // The input an X11 event carries; exposed areas are shown again from what the window kept.
+  // The input an X11 event carries; a series of exposures comes as one Expose of their bounds.
   std::optional<InputEvent> FromX11Event(const SDL_SysWMmsg& message);
+  // The buffer that takes pixels to the X server; made with the first window.
+  X11Image* Image(const SdlWindow& window);
   // Waits for one SDL event, the lock released; false at the deadline.
   bool NextSdlEvent(std::unique_lock<std::mutex>& lock, sys::Millis deadline, SDL_Event& event);
 
@@ -63,7 +68,8 @@ class SdlBackend final : public Backend {
   std::vector<std::unique_ptr<SdlWindow>> windows_;  // in the order they were made
   std::vector<NativeId> stack_;                      // shown windows, bottom to top
   PointerTracker pointer_;
-  std::vector<gfx::Rect> exposed_;  // a series of X11 exposures not yet complete
+  gfx::Rect exposed_;  // the bounds of a series of X11 exposures not yet complete
+  std::unique_ptr<X11Image> image_;
 };
 
 // The backend of a real run; nothing when there is no usable display.

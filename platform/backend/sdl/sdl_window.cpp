@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/gfx/shape.h"
 
@@ -41,6 +40,9 @@ Uint32 FlagsFor(const WindowSpec& spec) {
   return flags;
 }
 
+// Presents whose exposures may still arrive; the oldest are forgotten first.
+constexpr std::size_t kMaxReshapedKept = 64;
+
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowSpec& spec) {
@@ -53,6 +55,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowSpec& spec) {
     SDL_DestroyWindow(window);
     return nullptr;
   }
+  KeepContents(*native);
   return std::unique_ptr<SdlWindow>(new SdlWindow(window, *native, spec));
 }
 
@@ -79,13 +82,12 @@ void SdlWindow::Move(gfx::Rect rect) {
   rect = ToNativeRect(rect);
   if (rect == rect_) return;
   if (rect.GetSize() != rect_.GetSize()) {
-    // Resizing is rare and SDL must know the new size before the next surface is made; its
-    // move to the position it last saw is corrected at once below. SDL drops the window's
-    // surface again when it reads the X server's notice of the new size: it must do so now,
-    // before the next frame is presented, not after.
+    // Resizing is rare, and SDL must know the new size; its move to the position it last saw
+    // is corrected at once below. What the window showed is gone with its old size.
     SDL_SetWindowSize(window_, rect.width, rect.height);
     SDL_PumpEvents();
     presented_ = false;
+    unshown_.reset();
   }
   // SDL_SetWindowPosition would wait up to 100 ms for a window manager to confirm each move.
   // SDL learns the new position from the X server's notification.
@@ -93,7 +95,7 @@ void SdlWindow::Move(gfx::Rect rect) {
   rect_ = rect;
 }
 
-void SdlWindow::Show(bool visible) {
+void SdlWindow::Show(bool visible, X11Image* image) {
   if (visible == visible_) return;
   visible_ = visible;
   if (!visible) {
@@ -117,8 +119,10 @@ void SdlWindow::Show(bool visible) {
   if (!WindowManagerRunning(native_.display)) SDL_SetWindowInputFocus(window_);
   // What was presented before the window was mapped went nowhere. Showing it now, rather than
   // at the X server's exposure, saves a turn of the event loop before the first frame.
-  gfx::Rect whole{0, 0, rect_.width, rect_.height};
-  PresentAgain({&whole, 1});
+  if (unshown_ && image != nullptr) {
+    image->Put(native_, *unshown_, {0, 0}, unshown_->Bounds());
+  }
+  unshown_.reset();
 }
 
 void SdlWindow::SetOnTop(bool onTop) {
@@ -141,79 +145,87 @@ void SdlWindow::SetColorKey(std::optional<gfx::Pixel> key) {
     return;
   }
   // Until something is presented the window has nothing to show.
-  SetShape(native_, presented_ ? SurfaceShape(*key) : std::vector<gfx::Rect>{});
+  SetShape(native_, presented_ ? ShownShape(*key) : std::vector<gfx::Rect>{});
 }
 
-void SdlWindow::Present(const gfx::Bitmap& frame, std::span<const gfx::Rect> damage) {
-  SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (surface == nullptr) return;
-  gfx::Rect bounds = frame.Bounds().Intersected({0, 0, surface->w, surface->h});
+void SdlWindow::Present(X11Image* image, const gfx::Bitmap& pixels, gfx::Point origin,
+                        std::span<const gfx::Rect> damage) {
+  const gfx::Rect bounds = gfx::Rect{0, 0, rect_.width, rect_.height}.Intersected(
+      pixels.Bounds().Translated(origin.x, origin.y));
   std::vector<gfx::Rect> areas;
-  std::vector<SDL_Rect> sdlAreas;
   for (const gfx::Rect& rect : damage) {
     gfx::Rect area = gfx::Clamped(rect).Intersected(bounds);
-    if (area.IsEmpty()) continue;
-    CopyToSurface(surface, frame, area);
-    areas.push_back(area);
-    sdlAreas.push_back({area.x, area.y, area.width, area.height});
+    if (!area.IsEmpty()) areas.push_back(area);
   }
   if (areas.empty()) return;
   if (key_) {
     // The shape follows the pixels presented, and only where they changed.
     std::vector<gfx::Rect> opaque;
     for (const gfx::Rect& area : areas) {
-      std::vector<gfx::Rect> part = gfx::OpaqueRects(frame, *key_, area);
-      opaque.insert(opaque.end(), part.begin(), part.end());
+      for (const gfx::Rect& part :
+           gfx::OpaqueRects(pixels, *key_, area.Translated(-origin.x, -origin.y))) {
+        opaque.push_back(part.Translated(origin.x, origin.y));
+      }
     }
+    // Drawing is cut to the old shape, so the shape changes first; the server exposes what the
+    // new one uncovers, which the pixels below fill at once.
+    // Exposures carry the last of our requests that the server had done: those of the
+    // reshaping requests are the ones it caused.
+    const unsigned long from = NextSerial(native_);
     ReshapeArea(native_, areas, opaque);
+    if (visible_) {
+      if (reshaped_.size() >= kMaxReshapedKept) reshaped_.erase(reshaped_.begin());
+      reshaped_.push_back({from, NextSerial(native_), areas});
+    }
   }
-  // This waits until the X server has taken the pixels, and so the shape as well.
-  SDL_UpdateWindowSurfaceRects(window_, sdlAreas.data(), static_cast<int>(sdlAreas.size()));
+  if (visible_) {
+    // This waits until the X server has taken the pixels, and so the shape as well.
+    for (const gfx::Rect& area : areas) {
+      if (image != nullptr) image->Put(native_, pixels, origin, area);
+    }
+  } else {
+    KeepUntilShown(pixels, origin, areas);
+  }
   presented_ = true;
 }
 
-bool SdlWindow::PresentAgain(std::span<const gfx::Rect> areas) {
-  if (!presented_) return false;
-  std::vector<SDL_Rect> rects;
-  for (const gfx::Rect& area : areas) rects.push_back({area.x, area.y, area.width, area.height});
-  return SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) == 0;
+void SdlWindow::KeepUntilShown(const gfx::Bitmap& pixels, gfx::Point origin,
+                               std::span<const gfx::Rect> areas) {
+  if (!unshown_ || unshown_->GetSize() != rect_.GetSize()) {
+    unshown_ = gfx::Bitmap::Create(rect_.width, rect_.height);
+    if (!unshown_) return;
+  }
+  for (const gfx::Rect& area : areas) {
+    for (int y = area.y; y < area.Bottom(); ++y) {
+      const gfx::Pixel* from = pixels.Row(y - origin.y) + (area.x - origin.x);
+      std::copy_n(from, area.width, unshown_->Row(y) + area.x);
+    }
+  }
+}
+
+bool SdlWindow::NeedsExposed(gfx::Rect area, unsigned long serial) {
+  // Exposures come in the order of the requests: older presents cannot cause any more.
+  std::erase_if(reshaped_, [serial](const Reshaped& r) { return r.to <= serial; });
+  for (const Reshaped& r : reshaped_) {
+    if (serial < r.from) continue;
+    for (const gfx::Rect& filled : r.areas) {
+      if (filled.Intersected(area) == area) return false;
+    }
+  }
+  return true;
 }
 
 void SdlWindow::SizeChanged(gfx::Size size) {
   if (size == rect_.GetSize()) return;
   rect_ = {rect_.x, rect_.y, size.width, size.height};
   presented_ = false;
+  unshown_.reset();
 }
 
-void SdlWindow::CopyToSurface(SDL_Surface* surface, const gfx::Bitmap& frame, gfx::Rect area) {
-  const gfx::Pixel* source = frame.Row(area.y) + area.x;
-  auto* target = static_cast<Uint8*>(surface->pixels) +
-                 static_cast<std::size_t>(area.y) * surface->pitch +
-                 static_cast<std::size_t>(area.x) * surface->format->BytesPerPixel;
-  Uint32 format = surface->format->format;
-  int sourcePitch = frame.Width() * static_cast<int>(sizeof(gfx::Pixel));
-  // X11 TrueColor at depth 24 is XRGB8888: the frame's rows go over as they are.
-  if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
-    for (int y = 0; y < area.height; ++y) {
-      std::memcpy(target + static_cast<std::size_t>(y) * surface->pitch,
-                  source + static_cast<std::size_t>(y) * frame.Width(),
-                  static_cast<std::size_t>(area.width) * sizeof(gfx::Pixel));
-    }
-  } else {
-    SDL_ConvertPixels(area.width, area.height, SDL_PIXELFORMAT_ARGB8888, source, sourcePitch,
-                      format, target, surface->pitch);
-  }
-}
-
-std::vector<gfx::Rect> SdlWindow::SurfaceShape(gfx::Pixel key) {
-  SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (surface == nullptr) return {};
-  std::optional<gfx::Bitmap> copy = gfx::Bitmap::Create(surface->w, surface->h);
-  if (!copy) return {};
-  SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
-                    surface->pitch, SDL_PIXELFORMAT_ARGB8888, copy->Data(),
-                    surface->w * static_cast<int>(sizeof(gfx::Pixel)));
-  return gfx::OpaqueRects(*copy, key, copy->Bounds());
+std::vector<gfx::Rect> SdlWindow::ShownShape(gfx::Pixel key) {
+  if (unshown_) return gfx::OpaqueRects(*unshown_, key, unshown_->Bounds());
+  std::optional<gfx::Bitmap> shown = X11Image::Read(native_, rect_.GetSize());
+  return shown ? gfx::OpaqueRects(*shown, key, shown->Bounds()) : std::vector<gfx::Rect>{};
 }
 
 }  // namespace rh::backend

@@ -7,15 +7,17 @@
 
 #include "platform/backend/backend.h"
 #include "platform/backend/sdl/x11_calls.h"
+#include "platform/backend/sdl/x11_image.h"
 #include "platform/gfx/bitmap.h"
 
-struct SDL_Surface;
 struct SDL_Window;
 
 namespace rh::backend {
 
-// One SDL window with a software surface, which keeps what was last presented, and the X11
-// shape that a colour key gives it.
+// One SDL window, drawn through X11 directly, with the X11 shape that a colour key gives it.
+// It keeps no copy of what it shows: the X server keeps the pixels (backing store where the
+// server offers it) and asks for lost ones with an exposure. Only what is presented before the
+// window is first shown is kept, until it shows.
 class SdlWindow {
  public:
   // Nothing when SDL cannot make the window.
@@ -33,23 +35,27 @@ class SdlWindow {
   gfx::Point Position() const;
 
   void Move(gfx::Rect rect);
-  void Show(bool visible);
+  void Show(bool visible, X11Image* image);
   void SetOnTop(bool onTop);
   // Keyboard focus only where no window manager hands it out.
   void Raise(bool takeFocus);
   void SetColorKey(std::optional<gfx::Pixel> key);
-  void Present(const gfx::Bitmap& frame, std::span<const gfx::Rect> damage);
-  // Shows `areas` of the last presented frame again. False when nothing has been presented at
-  // the window's present size, so the frame must come from its owner.
-  bool PresentAgain(std::span<const gfx::Rect> areas);
-  // SDL saw the window take this size. Unless we asked for it, what the surface held is gone.
+  void Present(X11Image* image, const gfx::Bitmap& pixels, gfx::Point origin,
+               std::span<const gfx::Rect> damage);
+  // False when `area`, exposed by the X server after the request `serial`, was an area that a
+  // new shape uncovered and that the same present then filled: showing it again would change
+  // the shape again, and be exposed again, without end.
+  bool NeedsExposed(gfx::Rect area, unsigned long serial);
+  // SDL saw the window take this size. Unless we asked for it, what it showed is gone.
   void SizeChanged(gfx::Size size);
 
  private:
   SdlWindow(SDL_Window* window, X11Window native, const WindowSpec& spec);
-  static void CopyToSurface(SDL_Surface* surface, const gfx::Bitmap& frame, gfx::Rect area);
-  // The opaque rectangles of what the surface holds now.
-  std::vector<gfx::Rect> SurfaceShape(gfx::Pixel key);
+  // Keeps `areas` of `pixels` for the window's first showing.
+  void KeepUntilShown(const gfx::Bitmap& pixels, gfx::Point origin,
+                      std::span<const gfx::Rect> areas);
+  // The opaque rectangles of what the window shows now.
+  std::vector<gfx::Rect> ShownShape(gfx::Pixel key);
 
   SDL_Window* window_;
   X11Window native_;
@@ -60,6 +66,14 @@ class SdlWindow {
   bool onTop_;
   bool presented_ = false;
   std::optional<gfx::Pixel> key_;
+  std::optional<gfx::Bitmap> unshown_;  // presented before the window was first shown
+  // Presents that changed the shape: their shape requests [from, to) and the areas they filled.
+  struct Reshaped {
+    unsigned long from = 0;
+    unsigned long to = 0;
+    std::vector<gfx::Rect> areas;
+  };
+  std::vector<Reshaped> reshaped_;
 };
 
 }  // namespace rh::backend

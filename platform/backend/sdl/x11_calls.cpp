@@ -56,11 +56,23 @@ void SetShape(X11Window window, std::span<const gfx::Rect> rects) {
   XSync(window.display, False);
 }
 
+unsigned long NextSerial(X11Window window) {
+  return NextRequest(window.display);
+}
+
 void ReshapeArea(X11Window window, std::span<const gfx::Rect> changed,
                  std::span<const gfx::Rect> opaque) {
   CombineBoth(window, changed, ShapeSubtract);
   CombineBoth(window, opaque, ShapeUnion);
   XFlush(window.display);
+}
+
+void KeepContents(X11Window window) {
+  Screen* screen = DefaultScreenOfDisplay(window.display);
+  if (DoesBackingStore(screen) == NotUseful) return;
+  XSetWindowAttributes attributes{};
+  attributes.backing_store = WhenMapped;
+  XChangeWindowAttributes(window.display, window.window, CWBackingStore, &attributes);
 }
 
 void RemoveShape(X11Window window) {
@@ -123,7 +135,7 @@ std::optional<ExposedArea> ExposedAreaOf(const SDL_SysWMmsg& message) {
   const XEvent& event = message.msg.x11.event;
   if (event.type != Expose) return std::nullopt;
   const XExposeEvent& e = event.xexpose;
-  return ExposedArea{e.window, {e.x, e.y, e.width, e.height}, e.count == 0};
+  return ExposedArea{e.window, {e.x, e.y, e.width, e.height}, e.count == 0, e.serial};
 }
 
 std::optional<X11PointerEvent> PointerEventOf(const SDL_SysWMmsg& message) {

@@ -24,9 +24,15 @@ std::optional<X11Window> X11WindowOf(SDL_Window* window);
 // Makes `rects` the window's whole visible and clickable area (its bounding and input shapes).
 // No rectangles: nothing of the window shows and every click passes through it.
 void SetShape(X11Window window, std::span<const gfx::Rect> rects);
+// The serial number the next request on the window's connection will have.
+unsigned long NextSerial(X11Window window);
 // Replaces the parts `changed` of the shape by `opaque`, which lie inside them.
 void ReshapeArea(X11Window window, std::span<const gfx::Rect> changed,
                  std::span<const gfx::Rect> opaque);
+// Asks the X server to keep what the window shows while other windows cover it or it lies off
+// the screen, where the server can (backing store): such parts then need no exposure.
+void KeepContents(X11Window window);
+
 // Back to a plain rectangular window.
 void RemoveShape(X11Window window);
 
@@ -51,7 +57,8 @@ void ReportXErrors();
 struct ExposedArea {
   unsigned long window = 0;
   gfx::Rect rect;
-  bool last = true;  // the last of a series for this window
+  bool last = true;          // the last of a series for this window
+  unsigned long serial = 0;  // the request the server had done last when it sent this
 };
 // The exposed area an SDL window-manager message carries; nothing for any other message.
 std::optional<ExposedArea> ExposedAreaOf(const SDL_SysWMmsg& message);
