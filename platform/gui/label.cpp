@@ -6,7 +6,9 @@
 namespace rh::gui {
 
 Label::Label(Window& window, std::uint32_t id, const ComponentTemplate& from)
-    : Component(window, id, from), caption_(from.caption), textColor_(from.textColor) {}
+    : Component(window, id, from), caption_(from.caption), textColor_(from.textColor) {
+  text::PrepareFont(from.font);
+}
 
 void Label::SetCaption(std::string gbk) {
   if (gbk == caption_) return;

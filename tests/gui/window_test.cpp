@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/gui/inspection.h"
+#include "platform/gui/system_colors.h"
 #include "tests/gui/headless_program.h"
 
 namespace rh::gui {
@@ -105,6 +106,28 @@ TEST_F(WindowTest, MoveKeepsOmittedSizesDoesNothingWhenUnchangedAndRepaintsNothi
     EXPECT_EQ(moves, 2);
     // Only the resize repainted; the pure moves did not.
     EXPECT_EQ(RepaintsOf(window).repaints, repaints + 1);
+    return 0;
+  });
+}
+
+TEST_F(WindowTest, DamageBelowTheScreenIsPaintedOnlyWhenItComesOntoTheScreen) {
+  Run([] {
+    const WindowRef window = LoadWindow(Stage());
+    const auto native = static_cast<backend::NativeId>(NativeHandle(window));
+    // The new size damages all of it; the 50 rows on the 600-row screen are painted at once.
+    Move(window, 10, 550, 200, 120);
+    EXPECT_EQ(RepaintsOf(window).lastRects, (std::vector<gfx::Rect>{{0, 0, 200, 50}}));
+    EXPECT_EQ(PendingDamage(window), (std::vector<gfx::Rect>{{0, 50, 200, 70}}));
+    EXPECT_NE(gBackend->PresentedPixel(native, {5, 110}), kSystemFace);
+    // Rows coming onto the screen are painted at the next repaint, and only those.
+    Move(window, 10, 520);
+    ProcessPendingEvents();
+    EXPECT_EQ(RepaintsOf(window).lastRects, (std::vector<gfx::Rect>{{0, 50, 200, 30}}));
+    EXPECT_NE(gBackend->PresentedPixel(native, {5, 110}), kSystemFace);
+    Move(window, 10, 400);
+    ProcessPendingEvents();
+    EXPECT_EQ(gBackend->PresentedPixel(native, {5, 110}), kSystemFace);  // below the box
+    EXPECT_TRUE(PendingDamage(window).empty());
     return 0;
   });
 }

@@ -101,6 +101,33 @@ TEST_F(SdlBackendTest, WindowShownBeforeItsFirstFrameAsksForOne) {
   EXPECT_GE(exposes, 1);
 }
 
+TEST_F(SdlBackendTest, ExposuresNameTheAreaToPresentAgain) {
+  NativeId id = backend_->CreateWindow({.rect = {40, 30, 120, 80}, .titleUtf8 = "exposed"});
+  backend_->ShowWindow(id, true);
+  gfx::Rect exposed;
+  for (const InputEvent& event : Pump(200)) {
+    if (event.kind == InputKind::Expose && event.window == id) exposed = exposed.United(event.area);
+  }
+  EXPECT_EQ(exposed, (gfx::Rect{0, 0, 120, 80}));
+}
+
+TEST_F(SdlBackendTest, ShapeGrownAndFilledByOnePresentIsNotExposedAgain) {
+  // The server exposes what a new shape uncovers; the present fills it at once, so asking for
+  // it again would reshape, and be exposed, without end.
+  gfx::Rect rect{10, 10, 200, 100};
+  NativeId id = backend_->CreateWindow({.rect = rect, .titleUtf8 = "growing"});
+  backend_->SetColorKey(id, kKey);
+  backend_->ShowWindow(id, true);
+  Pump(100);
+  gfx::Bitmap frame = Filled(rect.GetSize(), kKey);
+  gfx::Painter(frame).FillRect({20, 20, 50, 30}, kRed);
+  gfx::Rect whole = frame.Bounds();
+  backend_->Present(id, frame, {&whole, 1});
+  for (const InputEvent& event : Pump(200)) EXPECT_NE(event.kind, InputKind::Expose);
+  EXPECT_EQ(screen_->PixelAt(10 + 30, 10 + 30), Rgb(kRed));
+  EXPECT_EQ(screen_->PixelAt(10 + 100, 10 + 80), 0u);  // keyed: the black screen shows
+}
+
 TEST_F(SdlBackendTest, ColourKeyCutsDrawingAndInputAlike) {
   ShowFilled("behind", {0, 0, kScreen.width, kScreen.height}, kBlue);
   gfx::Rect rect{10, 10, 100, 80};

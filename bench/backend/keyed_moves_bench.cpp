@@ -1,0 +1,61 @@
+// 500 one-pixel moves of a full-screen colour-keyed window on the SDL backend, as the subtitle
+// climbs: the window is mostly key colour with rows of text-like strokes, and each move is only
+// a move (no repaint, no new shape). A pointer query after the last move waits until the X
+// server has done them all. Needs a display (bench/show/measure.sh starts one).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "platform/backend/sdl/sdl_backend.h"
+#include "platform/gfx/painter.h"
+
+namespace {
+
+using rh::backend::NativeId;
+
+constexpr rh::gfx::Pixel kKey = 0xFFFF00FF;
+constexpr rh::gfx::Pixel kText = 0xFFFFC8C8;
+constexpr int kMoves = 500;
+
+// Twelve lines of short strokes in the middle of the screen, like the subtitle.
+rh::gfx::Bitmap SubtitleLike(rh::gfx::Size size) {
+  rh::gfx::Bitmap frame = *rh::gfx::Bitmap::Create(size.width, size.height, kKey);
+  rh::gfx::Painter painter(frame);
+  for (int line = 0; line < 12; ++line) {
+    for (int x = size.width / 2 - 150; x < size.width / 2 + 150; x += 6) {
+      painter.FillRect({x, line * 21 + 2, 2, 16}, kText);
+      painter.FillRect({x, line * 21 + 8, 5, 2}, kText);
+    }
+  }
+  return frame;
+}
+
+void BM_KeyedFullScreenWindowMoves500(benchmark::State& state) {
+  std::unique_ptr<rh::backend::Backend> backend = rh::backend::CreateSdlBackend();
+  if (!backend) {
+    state.SkipWithError("no display");
+    return;
+  }
+  const rh::gfx::Size screen = backend->ScreenSize();
+  const rh::gfx::Rect start{0, screen.height / 2, screen.width, screen.height};
+  const NativeId window =
+      backend->CreateWindow({.rect = start, .alwaysOnTop = true, .titleUtf8 = "climbing"});
+  backend->SetColorKey(window, kKey);
+  const rh::gfx::Bitmap frame = SubtitleLike(screen);
+  const rh::gfx::Rect whole = frame.Bounds();
+  backend->ShowWindow(window, true);
+  backend->Present(window, frame, {&whole, 1});
+  for (auto _ : state) {
+    for (int i = 1; i <= kMoves; ++i) backend->MoveWindow(window, start.Translated(0, -i));
+    benchmark::DoNotOptimize(backend->PointerPosition());
+    state.PauseTiming();
+    backend->MoveWindow(window, start);
+    backend->PointerPosition();
+    state.ResumeTiming();
+  }
+  state.counters["per_move_us"] = benchmark::Counter(
+      kMoves, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_KeyedFullScreenWindowMoves500)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
