@@ -43,6 +43,9 @@ void QuitVideo() {
 
 std::unique_ptr<SdlBackend> SdlBackend::Create() {
   for (auto [name, value] : kHints) SDL_SetHintWithPriority(name, value, SDL_HINT_OVERRIDE);
+  // Before SDL starts: SDL keeps the handler it finds and puts it back when it ends, and an X
+  // error that arrives after that (the display closing) must not end the process.
+  ReportXErrors();
   // Only video: the audio device is opened later, by the music player, off the UI thread.
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     QuitVideo();
@@ -57,7 +60,6 @@ std::unique_ptr<SdlBackend> SdlBackend::Create() {
   // The X server's own events carry exposed rectangles and pointer routing that SDL's events
   // lose; SDL passes them on as window-manager events.
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-  ReportXErrors();
   return std::unique_ptr<SdlBackend>(new SdlBackend(wakeEventType));
 }
 

@@ -33,8 +33,9 @@ Uint32 FlagsFor(const WindowSpec& spec) {
       flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU;
       break;
     case WindowRole::Dialog:
-      // Decorated by the window manager, if there is one.
-      flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+      // The run time draws a dialog's title itself; a window manager's frame would add a second
+      // one and move the box off the place the run time chose.
+      flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP;
       break;
   }
   return flags;
