@@ -43,6 +43,22 @@ std::optional<InputEvent> InputFromSdlEvent(const SDL_Event& event) {
       out.modifiers = Modifiers(static_cast<SDL_Keymod>(event.key.keysym.mod));
       return out;
     }
+    case SDL_MOUSEMOTION: {
+      // With XInput 2 the X server reports pointer motion to SDL as XInput events, not as the
+      // core events that presses and releases still come as; SDL's own motion event carries it.
+      SDL_Window* window = SDL_GetWindowFromID(event.motion.windowID);
+      if (window == nullptr) return std::nullopt;
+      InputEvent out;
+      out.kind = InputKind::PointerMove;
+      out.window = event.motion.windowID;
+      out.position = {event.motion.x, event.motion.y};
+      int left = 0;
+      int top = 0;
+      SDL_GetWindowPosition(window, &left, &top);
+      out.screenPosition = {left + event.motion.x, top + event.motion.y};
+      out.modifiers = Modifiers(SDL_GetModState());
+      return out;
+    }
     case SDL_WINDOWEVENT: {
       if (event.window.event != SDL_WINDOWEVENT_CLOSE) return std::nullopt;
       InputEvent out;

@@ -141,12 +141,15 @@ void SdlWindow::SetColorKey(std::optional<gfx::Pixel> key) {
   bool same = key.has_value() == key_.has_value() && (!key || gfx::SameColor(*key, *key_));
   if (same) return;
   key_ = key;
+  shapeBounds_ = {};
   if (!key) {
     RemoveShape(native_);
     return;
   }
   // Until something is presented the window has nothing to show.
-  SetShape(native_, presented_ ? ShownShape(*key) : std::vector<gfx::Rect>{});
+  const std::vector<gfx::Rect> shape = presented_ ? ShownShape(*key) : std::vector<gfx::Rect>{};
+  for (const gfx::Rect& rect : shape) shapeBounds_ = shapeBounds_.United(rect);
+  SetShape(native_, shape);
 }
 
 void SdlWindow::Present(X11Image* image, const gfx::Bitmap& pixels, gfx::Point origin,
@@ -159,35 +162,44 @@ void SdlWindow::Present(X11Image* image, const gfx::Bitmap& pixels, gfx::Point o
     if (!area.IsEmpty()) areas.push_back(area);
   }
   if (areas.empty()) return;
-  if (key_) {
-    // The shape follows the pixels presented, and only where they changed.
-    std::vector<gfx::Rect> opaque;
-    for (const gfx::Rect& area : areas) {
-      for (const gfx::Rect& part :
-           gfx::OpaqueRects(pixels, *key_, area.Translated(-origin.x, -origin.y))) {
-        opaque.push_back(part.Translated(origin.x, origin.y));
-      }
-    }
-    // Drawing is cut to the old shape, so the shape changes first; the server exposes what the
-    // new one uncovers, which the pixels below fill at once.
-    // Exposures carry the last of our requests that the server had done: those of the
-    // reshaping requests are the ones it caused.
-    const unsigned long from = NextSerial(native_);
-    ReshapeArea(native_, areas, opaque);
-    if (visible_) {
-      if (reshaped_.size() >= kMaxReshapedKept) reshaped_.erase(reshaped_.begin());
-      reshaped_.push_back({from, NextSerial(native_), areas});
-    }
-  }
-  if (visible_) {
-    // This waits until the X server has taken the pixels, and so the shape as well.
-    for (const gfx::Rect& area : areas) {
-      if (image != nullptr) image->Put(native_, pixels, origin, area);
-    }
-  } else {
-    KeepUntilShown(pixels, origin, areas);
-  }
   presented_ = true;
+  if (!visible_) KeepUntilShown(pixels, origin, areas);
+  if (key_) areas = Reshape(pixels, origin, areas, *key_);
+  if (!visible_ || image == nullptr) return;
+  // This waits until the X server has taken the pixels, and so the shape as well.
+  for (const gfx::Rect& area : areas) image->Put(native_, pixels, origin, area);
+}
+
+std::vector<gfx::Rect> SdlWindow::Reshape(const gfx::Bitmap& pixels, gfx::Point origin,
+                                          std::span<const gfx::Rect> areas, gfx::Pixel key) {
+  // The shape follows the pixels presented, and only where they changed. Every change of the
+  // shape costs the X server a new clip for each window below, as much as a move: areas that
+  // had no shape and get none, such as the keyed rows of a subtitle coming onto the screen,
+  // change nothing, and show nothing either.
+  std::vector<gfx::Rect> cut;
+  std::vector<gfx::Rect> opaque;
+  std::vector<gfx::Rect> shown;
+  for (const gfx::Rect& area : areas) {
+    const std::size_t before = opaque.size();
+    for (const gfx::Rect& part :
+         gfx::OpaqueRects(pixels, key, area.Translated(-origin.x, -origin.y))) {
+      opaque.push_back(part.Translated(origin.x, origin.y));
+      shapeBounds_ = shapeBounds_.United(opaque.back());
+    }
+    if (area.Intersects(shapeBounds_)) cut.push_back(area);
+    if (opaque.size() > before) shown.push_back(area);
+  }
+  if (cut.empty() && opaque.empty()) return shown;
+  // Drawing is cut to the old shape, so the shape changes first; the server exposes what the
+  // new one uncovers, which the pixels then fill at once. Exposures carry the last of our
+  // requests that the server had done: those of the reshaping requests are the ones it caused.
+  const unsigned long from = NextSerial(native_);
+  ReshapeArea(native_, cut, opaque);
+  if (visible_) {
+    if (reshaped_.size() >= kMaxReshapedKept) reshaped_.erase(reshaped_.begin());
+    reshaped_.push_back({from, NextSerial(native_), shown});
+  }
+  return shown;
 }
 
 void SdlWindow::KeepUntilShown(const gfx::Bitmap& pixels, gfx::Point origin,

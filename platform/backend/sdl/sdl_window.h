@@ -54,6 +54,9 @@ class SdlWindow {
   // Keeps `areas` of `pixels` for the window's first showing.
   void KeepUntilShown(const gfx::Bitmap& pixels, gfx::Point origin,
                       std::span<const gfx::Rect> areas);
+  // Brings the shape up to date with `areas` of `pixels`; gives the areas that show anything.
+  std::vector<gfx::Rect> Reshape(const gfx::Bitmap& pixels, gfx::Point origin,
+                                 std::span<const gfx::Rect> areas, gfx::Pixel key);
   // The opaque rectangles of what the window shows now.
   std::vector<gfx::Rect> ShownShape(gfx::Pixel key);
 
@@ -74,6 +77,7 @@ class SdlWindow {
     std::vector<gfx::Rect> areas;
   };
   std::vector<Reshaped> reshaped_;
+  gfx::Rect shapeBounds_;  // holds every rectangle of the shape
 };
 
 }  // namespace rh::backend

@@ -62,8 +62,8 @@ unsigned long NextSerial(X11Window window) {
 
 void ReshapeArea(X11Window window, std::span<const gfx::Rect> changed,
                  std::span<const gfx::Rect> opaque) {
-  CombineBoth(window, changed, ShapeSubtract);
-  CombineBoth(window, opaque, ShapeUnion);
+  if (!changed.empty()) CombineBoth(window, changed, ShapeSubtract);
+  if (!opaque.empty()) CombineBoth(window, opaque, ShapeUnion);
   XFlush(window.display);
 }
 
