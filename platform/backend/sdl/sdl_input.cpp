@@ -46,6 +46,9 @@ std::optional<InputEvent> InputFromSdlEvent(const SDL_Event& event) {
     case SDL_MOUSEMOTION: {
       // With XInput 2 the X server reports pointer motion to SDL as XInput events, not as the
       // core events that presses and releases still come as; SDL's own motion event carries it.
+      // While a button is held SDL names the window under the pointer rather than the one that
+      // holds it, so those moves come from the X server's grab instead.
+      if (event.motion.state != 0) return std::nullopt;
       SDL_Window* window = SDL_GetWindowFromID(event.motion.windowID);
       if (window == nullptr) return std::nullopt;
       InputEvent out;

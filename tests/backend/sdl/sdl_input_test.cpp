@@ -84,9 +84,19 @@ TEST_F(SdlBackendTest, PointerStaysWithTheWindowWhereTheButtonWentDown) {
   EXPECT_EQ(ups[0].window, left);
   EXPECT_EQ(ups[0].position, (gfx::Point{250, 50}));
   EXPECT_EQ(ups[0].screenPosition, (gfx::Point{250, 50}));
-  std::vector<InputEvent> moves = OfKind(events, InputKind::PointerMove);
-  ASSERT_FALSE(moves.empty());
-  EXPECT_EQ(moves.back().window, left);
+  // Every move while the button is down belongs to the window where it went down; after the
+  // release the pointer is over the other window again.
+  bool held = false;
+  int heldMoves = 0;
+  for (const InputEvent& e : events) {
+    if (e.kind == InputKind::ButtonDown) held = true;
+    if (e.kind == InputKind::ButtonUp) held = false;
+    if (held && e.kind == InputKind::PointerMove) {
+      ++heldMoves;
+      EXPECT_EQ(e.window, left);
+    }
+  }
+  EXPECT_GT(heldMoves, 0);
 }
 
 TEST_F(SdlBackendTest, KeysArriveWithTheirModifiers) {
