@@ -10,7 +10,7 @@
 
 #include "platform/audio/null_music_player.h"
 #include "platform/backend/headless/headless_backend.h"
-#include "platform/gui/inspection.h"
+#include "platform/gui/damage_probe.h"
 #include "platform/gui/runtime.h"
 #include "platform/image/png_writer.h"
 

@@ -7,7 +7,7 @@
 namespace rh::text {
 namespace {
 
-const FontSpec kSubtitleFont{"\xcb\xce\xcc\xe5", 16, true};  // 宋体
+const FontRequest kSubtitleFont{"\xcb\xce\xcc\xe5", 16, true};  // 宋体
 constexpr gfx::Size kScreen{1920, 1080};
 
 // Twenty CR LF lines of mixed Chinese and Latin text, some long enough to wrap on the screen.

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view text(reinterpret_cast<const char*>(data + 2), size - 2);
   rh::text::GbkToUtf8(text);
   rh::gfx::Size box{1 + data[0] % 64, 1 + data[0] / 64 * 16};
-  rh::text::FontSpec font{"\xcb\xce\xcc\xe5", 8 + data[1] % 16, (data[1] & 0x80) != 0};
+  rh::text::FontRequest font{"\xcb\xce\xcc\xe5", 8 + data[1] % 16, (data[1] & 0x80) != 0};
   for (auto layout : {rh::text::Layout::SingleLineCentred, rh::text::Layout::WrappedCentred}) {
     auto mask = renderer.Render(text, font, layout, box);
     if (mask->coverage.size() != static_cast<std::size_t>(box.width) * box.height) __builtin_trap();

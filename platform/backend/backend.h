@@ -70,7 +70,7 @@ class Backend {
   virtual gfx::Size ScreenSize() = 0;
 
   // Creates a hidden window. 0 when the window cannot be made.
-  virtual NativeId CreateWindow(const WindowSpec& spec) = 0;
+  virtual NativeId CreateWindow(const WindowSpec& wanted) = 0;
   virtual void DestroyWindow(NativeId window) = 0;
   // Places the window in screen coordinates. A move alone must not repaint anything.
   virtual void MoveWindow(NativeId window, gfx::Rect rect) = 0;

@@ -12,7 +12,7 @@ namespace rh::gui {
 namespace {
 
 // "宋体" (Song typeface)
-const text::FontSpec kBoxFont{"\xcb\xce\xcc\xe5", 14, false};
+const text::FontRequest kBoxFont{"\xcb\xce\xcc\xe5", 14, false};
 // "确定" (OK)
 constexpr const char* kOkCaption = "\xc8\xb7\xb6\xa8";
 
@@ -26,13 +26,13 @@ constexpr gfx::Size kButtonSize{80, 26};
 constexpr gfx::Pixel kIconRed = gfx::MakePixel(0xD8, 0x20, 0x20);
 
 backend::WindowSpec SpecOf(const std::string& gbkTitle, const MessageBoxWindow::Layout& layout) {
-  backend::WindowSpec spec;
-  spec.rect = layout.screenRect;
-  spec.role = backend::WindowRole::Dialog;
-  spec.showInTaskbar = true;
-  spec.alwaysOnTop = true;
-  spec.titleUtf8 = text::GbkToUtf8(gbkTitle);
-  return spec;
+  backend::WindowSpec wanted;
+  wanted.rect = layout.screenRect;
+  wanted.role = backend::WindowRole::Dialog;
+  wanted.showInTaskbar = true;
+  wanted.alwaysOnTop = true;
+  wanted.titleUtf8 = text::GbkToUtf8(gbkTitle);
+  return wanted;
 }
 
 // A red disc with a white cross, drawn pixel by pixel into the icon's square.

@@ -10,7 +10,7 @@ namespace rh::gui {
 namespace {
 
 // "宋体" (Song typeface)
-const text::FontSpec kMenuFont{"\xcb\xce\xcc\xe5", 14, false};
+const text::FontRequest kMenuFont{"\xcb\xce\xcc\xe5", 14, false};
 constexpr int kItemHeight = 22;
 constexpr int kBorder = 2;
 constexpr int kTextInset = 24;
@@ -26,11 +26,11 @@ backend::WindowSpec SpecOf(const std::vector<PopupMenuWindow::Item>& items, gfx:
   gfx::Point at = topLeft;
   if (at.x + width > screen.width) at.x = std::max(0, screen.width - width);
   if (at.y + height > screen.height) at.y = std::max(0, screen.height - height);
-  backend::WindowSpec spec;
-  spec.rect = {at.x, at.y, width, height};
-  spec.role = backend::WindowRole::PopupMenu;
-  spec.alwaysOnTop = true;
-  return spec;
+  backend::WindowSpec wanted;
+  wanted.rect = {at.x, at.y, width, height};
+  wanted.role = backend::WindowRole::PopupMenu;
+  wanted.alwaysOnTop = true;
+  return wanted;
 }
 
 }  // namespace

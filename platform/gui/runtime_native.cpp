@@ -1,6 +1,6 @@
 // The window attributes behind platform/win32, and the inspection of repaints.
 #include "platform/gui/cross_thread_call.h"
-#include "platform/gui/inspection.h"
+#include "platform/gui/damage_probe.h"
 #include "platform/gui/lookup.h"
 #include "platform/gui/native_window.h"
 

@@ -35,8 +35,8 @@ std::vector<gfx::Rect> Outside(gfx::Rect from, gfx::Rect cut) {
 
 }  // namespace
 
-Surface::Surface(backend::Backend& backend, const backend::WindowSpec& spec)
-    : backend_(backend), native_(backend.CreateWindow(spec)), screenRect_(spec.rect) {
+Surface::Surface(backend::Backend& backend, const backend::WindowSpec& wanted)
+    : backend_(backend), native_(backend.CreateWindow(wanted)), screenRect_(wanted.rect) {
   DamageAll();
 }
 

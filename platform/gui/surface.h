@@ -23,7 +23,7 @@ struct RepaintRecord {
 // screen waits until the window moves that part onto it.
 class Surface {
  public:
-  Surface(backend::Backend& backend, const backend::WindowSpec& spec);
+  Surface(backend::Backend& backend, const backend::WindowSpec& wanted);
   virtual ~Surface();
   Surface(const Surface&) = delete;
   Surface& operator=(const Surface&) = delete;

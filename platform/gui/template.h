@@ -36,7 +36,7 @@ struct ComponentTemplate {
   std::string caption;  // GBK
   std::int32_t backColor = kNoColor;
   std::int32_t textColor = 0;
-  text::FontSpec font;
+  text::FontRequest font;
   text::Layout layout = text::Layout::SingleLineCentred;
 
   Handler onClick = nullptr;               // picture button: left button released over it

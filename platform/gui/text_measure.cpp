@@ -8,7 +8,7 @@ constexpr int kMeasureWidth = 4096;
 
 }  // namespace
 
-int MeasureLine(std::string_view gbk, const text::FontSpec& font) {
+int MeasureLine(std::string_view gbk, const text::FontRequest& font) {
   if (gbk.empty()) return 0;
   auto mask = text::RenderText(gbk, font, text::Layout::SingleLineCentred,
                                {kMeasureWidth, font.pixelHeight * 2});

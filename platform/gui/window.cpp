@@ -12,13 +12,13 @@ namespace rh::gui {
 namespace {
 
 backend::WindowSpec SpecOf(const WindowTemplate& from, gfx::Rect screenRect) {
-  backend::WindowSpec spec;
-  spec.rect = screenRect;
-  spec.role = backend::WindowRole::Normal;
-  spec.showInTaskbar = from.showInTaskbar;
-  spec.alwaysOnTop = from.alwaysOnTop;
-  spec.titleUtf8 = text::GbkToUtf8(from.caption);
-  return spec;
+  backend::WindowSpec wanted;
+  wanted.rect = screenRect;
+  wanted.role = backend::WindowRole::Normal;
+  wanted.showInTaskbar = from.showInTaskbar;
+  wanted.alwaysOnTop = from.alwaysOnTop;
+  wanted.titleUtf8 = text::GbkToUtf8(from.caption);
+  return wanted;
 }
 
 }  // namespace

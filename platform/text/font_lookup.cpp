@@ -119,7 +119,7 @@ void ReleaseFontconfigAtExit() {
 
 }  // namespace
 
-ResolvedFont ResolveFont(const FontSpec& font) {
+ResolvedFont ResolveFont(const FontRequest& font) {
   static std::map<std::pair<std::string, bool>, ResolvedFont> known;
   std::lock_guard lock(lookupMutex);
   ReleaseFontconfigAtExit();

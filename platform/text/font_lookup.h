@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "platform/text/font_spec.h"
+#include "platform/text/font_request.h"
 
 namespace rh::text {
 
-// The font file that a FontSpec resolves to: a file, the face inside it (a .ttc holds several)
+// The font file that a FontRequest resolves to: a file, the face inside it (a .ttc holds several)
 // and the face's family name. An empty file means that no font is installed at all.
 struct ResolvedFont {
   std::string file;
@@ -19,7 +19,7 @@ struct ResolvedFont {
 // is used as it is. Any other name, among them the Song face the templates ask for, gets a Song
 // (Ming) face for simplified Chinese, then any face that covers simplified Chinese, then any face
 // at all. Results are remembered per (face, bold); safe to call from any thread.
-ResolvedFont ResolveFont(const FontSpec& font);
+ResolvedFont ResolveFont(const FontRequest& font);
 
 // A face that has a glyph for `c`, for characters the resolved font lacks; an empty file when
 // none has. Results are remembered per character; safe to call from any thread.

@@ -11,11 +11,11 @@ const Glyph kNothing{};
 
 }  // namespace
 
-FontSet::FontSet(FontLibrary& library, const FontSpec& spec)
+FontSet::FontSet(FontLibrary& library, const FontRequest& wanted)
     : library_(library),
-      pixelHeight_(spec.pixelHeight),
-      bold_(spec.bold),
-      primary_(library.Face(ResolveFont(spec), spec.pixelHeight, spec.bold)) {}
+      pixelHeight_(wanted.pixelHeight),
+      bold_(wanted.bold),
+      primary_(library.Face(ResolveFont(wanted), wanted.pixelHeight, wanted.bold)) {}
 
 const Glyph& FontSet::GlyphFor(char32_t c) {
   auto it = chosen_.find(c);

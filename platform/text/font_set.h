@@ -3,16 +3,16 @@
 #include <unordered_map>
 
 #include "platform/text/font_library.h"
-#include "platform/text/font_spec.h"
+#include "platform/text/font_request.h"
 
 namespace rh::text {
 
-// The faces that draw one FontSpec: the face it resolves to, and for each character that face
+// The faces that draw one FontRequest: the face it resolves to, and for each character that face
 // lacks, a face that has it. Lines take their measures from the first face alone. Not
 // thread-safe: the owner serialises the calls.
 class FontSet {
  public:
-  FontSet(FontLibrary& library, const FontSpec& spec);
+  FontSet(FontLibrary& library, const FontRequest& wanted);
 
   // False when no font could be opened at all; nothing is drawn then.
   bool IsUsable() const { return primary_ != nullptr; }

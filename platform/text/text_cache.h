@@ -9,7 +9,7 @@
 
 #include "platform/gfx/alpha_mask.h"
 #include "platform/gfx/geometry.h"
-#include "platform/text/font_spec.h"
+#include "platform/text/font_request.h"
 #include "platform/text/layout.h"
 
 namespace rh::text {

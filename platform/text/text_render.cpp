@@ -16,16 +16,16 @@ TextRenderer& SharedRenderer() {
 
 }  // namespace
 
-std::shared_ptr<const gfx::AlphaMask> RenderText(std::string_view gbk, const FontSpec& font,
+std::shared_ptr<const gfx::AlphaMask> RenderText(std::string_view gbk, const FontRequest& font,
                                                  Layout layout, gfx::Size box) {
   return SharedRenderer().Render(gbk, font, layout, box);
 }
 
-gfx::Size MeasureText(std::string_view gbk, const FontSpec& font) {
+gfx::Size MeasureText(std::string_view gbk, const FontRequest& font) {
   return SharedRenderer().Measure(gbk, font);
 }
 
-void PrepareFont(const FontSpec& font) {
+void PrepareFont(const FontRequest& font) {
   static std::once_flag once;
   std::call_once(once, [&font] {
     // The renderer is never destroyed, so the thread may outlive everything else.

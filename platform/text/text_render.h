@@ -6,7 +6,7 @@
 #include "platform/gfx/alpha_mask.h"
 #include "platform/gfx/geometry.h"
 #include "platform/text/font_lookup.h"
-#include "platform/text/font_spec.h"
+#include "platform/text/font_request.h"
 #include "platform/text/gbk.h"
 #include "platform/text/layout.h"
 
@@ -16,15 +16,15 @@ namespace rh::text {
 // be drawn at the box's top-left corner in any colour; its `ink` tells which part of it holds
 // any coverage. Results are cached per (text, font, layout, size); the returned mask stays valid
 // as long as the caller holds it. An empty or absurdly large box gives an empty mask.
-std::shared_ptr<const gfx::AlphaMask> RenderText(std::string_view gbk, const FontSpec& font,
+std::shared_ptr<const gfx::AlphaMask> RenderText(std::string_view gbk, const FontRequest& font,
                                                  Layout layout, gfx::Size box);
 
 // The advance width of `gbk` set on one line, and the height of a line, in pixels: what a box
 // needs to hold the text, without rendering it.
-gfx::Size MeasureText(std::string_view gbk, const FontSpec& font);
+gfx::Size MeasureText(std::string_view gbk, const FontRequest& font);
 
 // Starts loading the font configuration and `font` on a thread of its own, once per process:
 // that takes tens of milliseconds, which the first text drawn then need not wait for.
-void PrepareFont(const FontSpec& font);
+void PrepareFont(const FontRequest& font);
 
 }  // namespace rh::text

@@ -36,8 +36,8 @@ void Stamp(const Glyph& glyph, int x, int y, gfx::AlphaMask& mask) {
   mask.ink = mask.ink.United(area);
 }
 
-FontSpec WithSaneHeight(const FontSpec& font) {
-  FontSpec sane = font;
+FontRequest WithSaneHeight(const FontRequest& font) {
+  FontRequest sane = font;
   sane.pixelHeight =
       std::clamp(font.pixelHeight, TextRenderer::kMinPixelHeight, TextRenderer::kMaxPixelHeight);
   return sane;
@@ -52,18 +52,18 @@ int ClampedWidth(long long width) {
 TextRenderer::TextRenderer(std::size_t cacheBytes) : cache_(cacheBytes) {}
 
 std::shared_ptr<const gfx::AlphaMask> TextRenderer::Render(std::string_view gbk,
-                                                           const FontSpec& font, Layout layout,
+                                                           const FontRequest& font, Layout layout,
                                                            gfx::Size box) {
-  FontSpec spec = WithSaneHeight(font);
+  FontRequest wanted = WithSaneHeight(font);
   std::lock_guard lock(mutex_);
-  TextKey key{gbk, spec.face, spec.pixelHeight, spec.bold, layout, box};
+  TextKey key{gbk, wanted.face, wanted.pixelHeight, wanted.bold, layout, box};
   if (auto hit = cache_.Find(key)) return hit;
-  auto mask = Draw(gbk, spec, layout, box);
+  auto mask = Draw(gbk, wanted, layout, box);
   cache_.Insert(key, mask);
   return mask;
 }
 
-gfx::Size TextRenderer::Measure(std::string_view gbk, const FontSpec& font) {
+gfx::Size TextRenderer::Measure(std::string_view gbk, const FontRequest& font) {
   std::lock_guard lock(mutex_);
   FontSet& fonts = Fonts(WithSaneHeight(font));
   if (!fonts.IsUsable()) return {};
@@ -77,7 +77,7 @@ void TextRenderer::ClearCache() {
   cache_.Clear();
 }
 
-FontSet& TextRenderer::Fonts(const FontSpec& font) {
+FontSet& TextRenderer::Fonts(const FontRequest& font) {
   auto key = std::make_pair(font.face, font.pixelHeight * 2 + (font.bold ? 1 : 0));
   auto it = fontSets_.find(key);
   if (it == fontSets_.end()) {
@@ -86,7 +86,7 @@ FontSet& TextRenderer::Fonts(const FontSpec& font) {
   return *it->second;
 }
 
-std::shared_ptr<const gfx::AlphaMask> TextRenderer::Draw(std::string_view gbk, const FontSpec& font,
+std::shared_ptr<const gfx::AlphaMask> TextRenderer::Draw(std::string_view gbk, const FontRequest& font,
                                                          Layout layout, gfx::Size box) {
   auto mask = std::make_shared<gfx::AlphaMask>();
   if (!IsDrawable(box)) return mask;

@@ -12,7 +12,7 @@
 #include "platform/gfx/geometry.h"
 #include "platform/text/font_library.h"
 #include "platform/text/font_set.h"
-#include "platform/text/font_spec.h"
+#include "platform/text/font_request.h"
 #include "platform/text/layout.h"
 #include "platform/text/text_cache.h"
 
@@ -34,20 +34,20 @@ class TextRenderer {
 
   // A mask of exactly `box` size holding `gbk` laid out by `layout` in `font`; equal requests
   // share one mask while it is cached.
-  std::shared_ptr<const gfx::AlphaMask> Render(std::string_view gbk, const FontSpec& font,
+  std::shared_ptr<const gfx::AlphaMask> Render(std::string_view gbk, const FontRequest& font,
                                                Layout layout, gfx::Size box);
 
   // The advance width of `gbk` set on one line, and the height of a line, in pixels. Line ends
   // and other control characters take no room.
-  gfx::Size Measure(std::string_view gbk, const FontSpec& font);
+  gfx::Size Measure(std::string_view gbk, const FontRequest& font);
 
   // Forgets the rendered texts, not the glyphs: for measuring the cost of a first rendering.
   void ClearCache();
 
  private:
-  std::shared_ptr<const gfx::AlphaMask> Draw(std::string_view gbk, const FontSpec& font,
+  std::shared_ptr<const gfx::AlphaMask> Draw(std::string_view gbk, const FontRequest& font,
                                              Layout layout, gfx::Size box);
-  FontSet& Fonts(const FontSpec& font);
+  FontSet& Fonts(const FontRequest& font);
 
   std::mutex mutex_;
   FontLibrary library_;

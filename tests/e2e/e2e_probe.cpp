@@ -59,9 +59,9 @@ Bitmap Filled(rh::gfx::Size size, rh::gfx::Pixel color) {
   return *Bitmap::Create(size.width, size.height, color);
 }
 
-void Open(Backend& backend, ProbeWindow& window, const rh::backend::WindowSpec& spec,
+void Open(Backend& backend, ProbeWindow& window, const rh::backend::WindowSpec& wanted,
           std::optional<rh::gfx::Pixel> key) {
-  window.id = backend.CreateWindow(spec);
+  window.id = backend.CreateWindow(wanted);
   if (window.id == 0) {
     std::fprintf(stderr, "cannot create the window %s\n", window.name);
     std::exit(2);

@@ -116,10 +116,10 @@ screen_pixels() {
 
 # pixels_are X,Y=RRGGBB...: whether the screen shows those colours; if not, $mismatch says where.
 pixels_are() {
-  local points=() wanted=() spec actual i
-  for spec in "$@"; do
-    points+=("${spec%=*}")
-    wanted+=("${spec#*=}")
+  local points=() wanted=() entry actual i
+  for entry in "$@"; do
+    points+=("${entry%=*}")
+    wanted+=("${entry#*=}")
   done
   read -r -a actual <<<"$(screen_pixels "${points[@]}")"
   for i in "${!points[@]}"; do

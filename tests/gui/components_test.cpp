@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gui/inspection.h"
+#include "platform/gui/damage_probe.h"
 #include "tests/gui/headless_program.h"
 
 namespace rh::gui {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gui/inspection.h"
+#include "platform/gui/damage_probe.h"
 #include "platform/gui/system_colors.h"
 #include "tests/gui/headless_program.h"
 

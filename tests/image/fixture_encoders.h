@@ -40,7 +40,7 @@ struct PngSpec {
   std::vector<std::uint8_t> alphas = {};   // tRNS for palette pictures
   std::vector<std::vector<std::uint8_t>> rows = {};
 };
-Bytes EncodePngSpec(const PngSpec& spec);
+Bytes EncodePngSpec(const PngSpec& wanted);
 
 // One frame of a GIF: a rectangle of palette indices placed on the logical screen.
 struct GifFrame {

@@ -41,14 +41,14 @@ class GrayPng : public testing::TestWithParam<int> {};
 
 TEST_P(GrayPng, EveryDepthBecomesOpaqueGray) {
   const int depth = GetParam();
-  PngSpec spec{kWidth, kHeight, PNG_COLOR_TYPE_GRAY, depth};
+  PngSpec wanted{kWidth, kHeight, PNG_COLOR_TYPE_GRAY, depth};
   auto sample = [&](int x, int y) { return ((x + kWidth * y) * 2654435761u >> 7) % (1u << depth); };
   for (int y = 0; y < kHeight; ++y) {
     std::vector<int> row;
     for (int x = 0; x < kWidth; ++x) row.push_back(static_cast<int>(sample(x, y)));
-    spec.rows.push_back(PackRow(row, depth));
+    wanted.rows.push_back(PackRow(row, depth));
   }
-  sys::Result<Picture> picture = Decode(fixtures::EncodePngSpec(spec));
+  sys::Result<Picture> picture = Decode(fixtures::EncodePngSpec(wanted));
   ASSERT_TRUE(picture.Ok()) << picture.Failure().message;
   const gfx::Bitmap& b = picture.Value().frames[0].bitmap;
   ASSERT_EQ(b.GetSize(), (gfx::Size{kWidth, kHeight}));
@@ -63,11 +63,11 @@ TEST_P(GrayPng, EveryDepthBecomesOpaqueGray) {
 INSTANTIATE_TEST_SUITE_P(Depths, GrayPng, testing::Values(1, 2, 4, 8, 16));
 
 TEST(Png, PaletteWithTransparencyKeepsAlpha) {
-  PngSpec spec{4, 1, PNG_COLOR_TYPE_PALETTE, 2};
-  spec.palette = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
-  spec.alphas = {0, 128};  // entries 2 and 3 stay opaque
-  spec.rows.push_back(PackRow({0, 1, 2, 3}, 2));
-  sys::Result<Picture> picture = Decode(fixtures::EncodePngSpec(spec));
+  PngSpec wanted{4, 1, PNG_COLOR_TYPE_PALETTE, 2};
+  wanted.palette = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
+  wanted.alphas = {0, 128};  // entries 2 and 3 stay opaque
+  wanted.rows.push_back(PackRow({0, 1, 2, 3}, 2));
+  sys::Result<Picture> picture = Decode(fixtures::EncodePngSpec(wanted));
   ASSERT_TRUE(picture.Ok()) << picture.Failure().message;
   const gfx::Bitmap& b = picture.Value().frames[0].bitmap;
   EXPECT_EQ(b.At(0, 0), 0x00FF0000u);
@@ -78,15 +78,15 @@ TEST(Png, PaletteWithTransparencyKeepsAlpha) {
 
 // An RGBA 16-bit picture whose every channel differs, with alpha not premultiplied.
 PngSpec Rgba16(int width, int height, bool interlaced) {
-  PngSpec spec{width, height, PNG_COLOR_TYPE_RGB_ALPHA, 16, interlaced};
+  PngSpec wanted{width, height, PNG_COLOR_TYPE_RGB_ALPHA, 16, interlaced};
   for (int y = 0; y < height; ++y) {
     std::vector<int> samples;
     for (int x = 0; x < width; ++x) {
       samples.insert(samples.end(), {x * 4000, y * 5000, 0xFFFF - x * 3000, 0x8000 + y * 1000});
     }
-    spec.rows.push_back(PackRow(samples, 16));
+    wanted.rows.push_back(PackRow(samples, 16));
   }
-  return spec;
+  return wanted;
 }
 
 TEST(Png, Rgba16IsScaledAndInterlacingGivesTheSamePicture) {

@@ -28,10 +28,10 @@ std::vector<int> LitPoints(const gfx::Bitmap& shot) {
 // With no subtitle and no painting delay the heart is complete at time 0, and the highlight
 // starts then.
 RunSpec HighlightSpec(std::vector<Millis> shots, Millis until) {
-  RunSpec spec;
-  spec.shotsAt = std::move(shots);
-  spec.until = until;
-  return spec;
+  RunSpec wanted;
+  wanted.shotsAt = std::move(shots);
+  wanted.until = until;
+  return wanted;
 }
 
 TEST(Highlight, ALapHas29WaitsAndPassesPointOneWithoutWaiting) {
@@ -47,12 +47,12 @@ TEST(Highlight, ALapHas29WaitsAndPassesPointOneWithoutWaiting) {
 
 TEST(Highlight, DoubleClickPausesWithinOneStepAndResumesFromPointOne) {
   ContentFolder content = ContentFolder::Standard(0, 0, 200);
-  RunSpec spec = HighlightSpec({1150, 1250, 1900, 2050, 2250}, 2300);
+  RunSpec wanted = HighlightSpec({1150, 1250, 1900, 2050, 2250}, 2300);
   // At 1050 point 7 is lit (its wait runs 1000..1200). The worker sees the stop at 1200, after
   // lighting point 8, and turns it back at once.
-  spec.inputs = {{1050, ScriptedInput::DoubleClickAt(kBackground)},
+  wanted.inputs = {{1050, ScriptedInput::DoubleClickAt(kBackground)},
                  {2000, ScriptedInput::DoubleClickAt(kBackground)}};
-  ShowRun run = RunShow(content.Path(), spec);
+  ShowRun run = RunShow(content.Path(), wanted);
   EXPECT_EQ(LitPoints(run.shots.at(1150)), std::vector<int>{7});
   EXPECT_TRUE(LitPoints(run.shots.at(1250)).empty());
   EXPECT_EQ(FindPixels(run.shots.at(1250), kNormalMark).size(), 30u);
@@ -65,10 +65,10 @@ TEST(Highlight, AResumeBeforeTheWorkerSawItsStopLeavesOneWorkerAndOneLitRose) {
   ContentFolder content = ContentFolder::Standard(0, 0, 200);
   // Both double-clicks fall in the wait in which point 7 is lit (1000..1200): the running worker
   // never sees the stop; the resume ends it and starts the one worker that runs from then on.
-  RunSpec spec = HighlightSpec({1150, 1350, 1550}, 1600);
-  spec.inputs = {{1050, ScriptedInput::DoubleClickAt(kBackground)},
+  RunSpec wanted = HighlightSpec({1150, 1350, 1550}, 1600);
+  wanted.inputs = {{1050, ScriptedInput::DoubleClickAt(kBackground)},
                  {1100, ScriptedInput::DoubleClickAt(kBackground)}};
-  ShowRun run = RunShow(content.Path(), spec);
+  ShowRun run = RunShow(content.Path(), wanted);
   EXPECT_EQ(LitPoints(run.shots.at(1150)), std::vector<int>{2});
   EXPECT_EQ(LitPoints(run.shots.at(1350)), std::vector<int>{3});
   EXPECT_EQ(LitPoints(run.shots.at(1550)), std::vector<int>{4});
@@ -79,12 +79,12 @@ TEST(Highlight, DoubleClicksDuringTheSequenceDecideWhetherItRunsAtTheEnd) {
   for (int doubleClicks : {1, 2, 3}) {
     SCOPED_TRACE(doubleClicks);
     ContentFolder content = ContentFolder::Standard(10, 300, 200);
-    RunSpec spec = HighlightSpec({times.heartDone + 100}, times.heartDone + 200);
+    RunSpec wanted = HighlightSpec({times.heartDone + 100}, times.heartDone + 200);
     for (int i = 0; i < doubleClicks; ++i) {
       // Some while the subtitle rises, some while the heart is drawn.
-      spec.inputs.push_back({1000 + 4000 * i, ScriptedInput::DoubleClickAt(kBackground)});
+      wanted.inputs.push_back({1000 + 4000 * i, ScriptedInput::DoubleClickAt(kBackground)});
     }
-    ShowRun run = RunShow(content.Path(), spec);
+    ShowRun run = RunShow(content.Path(), wanted);
     const std::vector<int> expected =
         doubleClicks % 2 == 0 ? std::vector<int>{2} : std::vector<int>{};
     EXPECT_EQ(LitPoints(run.shots.at(times.heartDone + 100)), expected);
@@ -95,9 +95,9 @@ TEST(Highlight, ZeroAndNegativeDelaysStepWithoutWaitingAndTheShowStillEnds) {
   for (int flicker : {0, -1}) {
     SCOPED_TRACE(flicker);
     ContentFolder content = ContentFolder::Standard(0, 0, flicker);
-    RunSpec spec = HighlightSpec({500}, 5000);
-    spec.inputs = {{1000, ScriptedInput::KeyPress(Key::Escape)}};
-    ShowRun run = RunShow(content.Path(), spec);
+    RunSpec wanted = HighlightSpec({500}, 5000);
+    wanted.inputs = {{1000, ScriptedInput::KeyPress(Key::Escape)}};
+    ShowRun run = RunShow(content.Path(), wanted);
     EXPECT_EQ(run.result, 0);
     // Each step takes the clock's shortest sleep, a millisecond: by 500 the highlight has gone
     // round many times, and exactly one rose is lit whenever the worker waits.
@@ -107,9 +107,9 @@ TEST(Highlight, ZeroAndNegativeDelaysStepWithoutWaitingAndTheShowStillEnds) {
 
 TEST(Highlight, EscWhileRunningStopsTheWorkerWithoutResettingAnything) {
   ContentFolder content = ContentFolder::Standard(0, 0, 200);
-  RunSpec spec = HighlightSpec({}, 5000);
-  spec.inputs = {{1050, ScriptedInput::KeyPress(Key::Escape)}};
-  ShowRun run = RunShow(content.Path(), spec);
+  RunSpec wanted = HighlightSpec({}, 5000);
+  wanted.inputs = {{1050, ScriptedInput::KeyPress(Key::Escape)}};
+  ShowRun run = RunShow(content.Path(), wanted);
   EXPECT_EQ(run.result, 0);
   const auto exits = run.Events(Kind::ProgramExited);
   ASSERT_EQ(exits.size(), 1u);

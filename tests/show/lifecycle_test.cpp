@@ -21,10 +21,10 @@ constexpr gfx::Pixel kLightGrey = gfx::MakePixel(0xC0, 0xC0, 0xC0);
 TEST(Lifecycle, EmptyContentShowsGreyPlaysNothingAndEscEndsWithStatusZero) {
   rh::test::TempFolder empty;
   const Timeline times = TimelineFor(0, 768, 10, 300);
-  RunSpec spec;
-  spec.shotsAt = {100, times.heartDone + 100};
-  spec.inputs = {{times.heartDone + 500, ScriptedInput::KeyPress(Key::Escape)}};
-  ShowRun run = RunShow(empty.Path(), spec);
+  RunSpec wanted;
+  wanted.shotsAt = {100, times.heartDone + 100};
+  wanted.inputs = {{times.heartDone + 500, ScriptedInput::KeyPress(Key::Escape)}};
+  ShowRun run = RunShow(empty.Path(), wanted);
 
   EXPECT_EQ(run.result, 0);
   const gfx::Bitmap& early = run.shots.at(100);
@@ -32,7 +32,7 @@ TEST(Lifecycle, EmptyContentShowsGreyPlaysNothingAndEscEndsWithStatusZero) {
   EXPECT_TRUE(gfx::SameColor(early.At(0, 0), kLightGrey));
   EXPECT_TRUE(gfx::SameColor(early.At(1023, 767), kLightGrey));
   // Without rose pictures the roses are black squares.
-  const gfx::Point rose16 = HeartPoint(16, spec.screen);
+  const gfx::Point rose16 = HeartPoint(16, wanted.screen);
   EXPECT_TRUE(gfx::SameColor(run.shots.at(times.heartDone + 100).At(rose16.x + 50, rose16.y + 50),
                              gfx::MakePixel(0, 0, 0)));
   EXPECT_TRUE(run.Events(Kind::RuntimeError).empty());
@@ -50,11 +50,11 @@ TEST(Lifecycle, EscDoesNothingUntilTheSequenceHasFinishedAndThenFreesTheStateOnc
   ContentFolder content = ContentFolder::Standard(10, 300, 200);
   content.Messages("one|1\r\ntwo|2\r\n");
   const Timeline times = TimelineFor(0, 768, 10, 300);
-  RunSpec spec;
-  spec.inputs = {{1000, ScriptedInput::KeyPress(Key::Escape)},
+  RunSpec wanted;
+  wanted.inputs = {{1000, ScriptedInput::KeyPress(Key::Escape)},
                  {times.heartStart + 100, ScriptedInput::KeyPress(Key::Escape)},
                  {times.heartDone + 100, ScriptedInput::KeyPress(Key::Escape)}};
-  ShowRun run = RunShow(content.Path(), spec);
+  ShowRun run = RunShow(content.Path(), wanted);
   EXPECT_EQ(run.result, 0);
   const auto exits = run.Events(Kind::ProgramExited);
   ASSERT_EQ(exits.size(), 1u);
@@ -67,9 +67,9 @@ TEST(Lifecycle, EscDoesNothingUntilTheSequenceHasFinishedAndThenFreesTheStateOnc
 TEST(Lifecycle, EscDuringTheLastWaitClosesTheWindowAsSoonAsTheSequenceReturns) {
   ContentFolder content = ContentFolder::Standard(10, 300, 200);
   const Timeline times = TimelineFor(0, 768, 10, 300);
-  RunSpec spec;
-  spec.inputs = {{times.heartDone - 100, ScriptedInput::KeyPress(Key::Escape)}};
-  ShowRun run = RunShow(content.Path(), spec);
+  RunSpec wanted;
+  wanted.inputs = {{times.heartDone - 100, ScriptedInput::KeyPress(Key::Escape)}};
+  ShowRun run = RunShow(content.Path(), wanted);
   EXPECT_EQ(run.result, 0);
   const auto exits = run.Events(Kind::ProgramExited);
   ASSERT_EQ(exits.size(), 1u);
@@ -79,10 +79,10 @@ TEST(Lifecycle, EscDuringTheLastWaitClosesTheWindowAsSoonAsTheSequenceReturns) {
 // Opens the background's menu at `at` and picks its one item 400 ms later: by then even a
 // click that came during one of the heart's 300 ms waits has been handled.
 constexpr Millis kMenuToItem = 400;
-void ChooseExitFromMenu(RunSpec& spec, Millis at, gfx::Point where) {
-  spec.inputs.push_back({at, ScriptedInput::RightClickAt(where)});
+void ChooseExitFromMenu(RunSpec& wanted, Millis at, gfx::Point where) {
+  wanted.inputs.push_back({at, ScriptedInput::RightClickAt(where)});
   // The menu opens with its top-left corner at pointer + 3; its one item lies just below.
-  spec.inputs.push_back({at + kMenuToItem, ScriptedInput::ClickAt({where.x + 12, where.y + 12})});
+  wanted.inputs.push_back({at + kMenuToItem, ScriptedInput::ClickAt({where.x + 12, where.y + 12})});
 }
 
 TEST(Lifecycle, MenuItemEndsTheShowAtOnceInEveryPhase) {
@@ -101,12 +101,12 @@ TEST(Lifecycle, MenuItemEndsTheShowAtOnceInEveryPhase) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.phase);
-    RunSpec spec;
+    RunSpec wanted;
     for (Millis t : c.doubleClicks) {
-      spec.inputs.push_back({t, ScriptedInput::DoubleClickAt({5, 5})});
+      wanted.inputs.push_back({t, ScriptedInput::DoubleClickAt({5, 5})});
     }
-    ChooseExitFromMenu(spec, c.at, {5, 600});
-    ShowRun run = RunShow(content.Path(), spec);
+    ChooseExitFromMenu(wanted, c.at, {5, 600});
+    ShowRun run = RunShow(content.Path(), wanted);
     EXPECT_EQ(run.result, 0);
     const auto menus = run.Events(Kind::PopupMenuOpened);
     ASSERT_EQ(menus.size(), 1u);

@@ -17,15 +17,15 @@ ContentFolder QuickShow() { return ContentFolder::Standard(0, 0, 200); }
 
 // Clicks each listed rose in turn, closing every box with Enter, then ends the show with Esc.
 ShowRun ClickRoses(const ContentFolder& content, const std::vector<int>& roses) {
-  RunSpec spec;
+  RunSpec wanted;
   Millis t = 1000;
   for (int k : roses) {
-    spec.inputs.push_back({t, ScriptedInput::ClickAt(HeartPoint(k, spec.screen))});
-    spec.inputs.push_back({t + 50, ScriptedInput::KeyPress(Key::Enter)});
+    wanted.inputs.push_back({t, ScriptedInput::ClickAt(HeartPoint(k, wanted.screen))});
+    wanted.inputs.push_back({t + 50, ScriptedInput::KeyPress(Key::Enter)});
     t += 200;
   }
-  spec.inputs.push_back({t, ScriptedInput::KeyPress(Key::Escape)});
-  return RunShow(content.Path(), spec);
+  wanted.inputs.push_back({t, ScriptedInput::KeyPress(Key::Escape)});
+  return RunShow(content.Path(), wanted);
 }
 
 struct Box {
@@ -99,23 +99,23 @@ TEST(RoseMessages, ClickDuringTheHeartOpensAtTheNextStepAndHoldsTheSequence) {
   ContentFolder content = ContentFolder::Standard(10, 300, 200);
   content.Messages(Lines(30));
   const Timeline times = TimelineFor(0, 768, 10, 300);
-  RunSpec spec;
+  RunSpec wanted;
   const Millis click = times.heartStart + 50;
   const Millis enter = times.heartStart + 1000;
-  spec.inputs = {{click, ScriptedInput::ClickAt(HeartPoint(1, spec.screen))},
+  wanted.inputs = {{click, ScriptedInput::ClickAt(HeartPoint(1, wanted.screen))},
                  {enter, ScriptedInput::KeyPress(Key::Enter)},
                  {times.heartDone + 5000, ScriptedInput::KeyPress(Key::Escape)}};
   // The click is handled at the second pass's processing of events, just after rose 2 has been
   // placed. Rose 3 would appear at heartStart + 600 without the box; it now waits for the box to
   // close and then for one more step.
-  spec.shotsAt = {enter + 250, enter + 350};
-  ShowRun run = RunShow(content.Path(), spec);
+  wanted.shotsAt = {enter + 250, enter + 350};
+  ShowRun run = RunShow(content.Path(), wanted);
   ASSERT_EQ(run.result, 0);
   const auto shown = run.Events(Kind::MessageBoxShown);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].at, times.heartStart + 300);
   EXPECT_EQ(shown[0].text, "message 1");
-  const gfx::Point rose3 = HeartPoint(3, spec.screen);
+  const gfx::Point rose3 = HeartPoint(3, wanted.screen);
   auto hasRose3 = [&](Millis at) {
     const gfx::Bitmap& shot = run.shots.at(at);
     return gfx::SameColor(shot.At(rose3.x, rose3.y), kNormalMark);

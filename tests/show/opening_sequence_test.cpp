@@ -40,9 +40,9 @@ TEST(SubtitleScroll, ClimbsOnePixelPerStepForTheLinesAndTheScreen) {
     SCOPED_TRACE(c.subtitle);
     ContentFolder content = ContentFolder::Standard(10, 300, 200);
     content.Subtitle(c.subtitle);
-    RunSpec spec;
-    spec.until = 20000;
-    ShowRun run = RunShow(content.Path(), spec);
+    RunSpec wanted;
+    wanted.until = 20000;
+    ShowRun run = RunShow(content.Path(), wanted);
     EXPECT_EQ(run.result, rh::gui::kRunHalted);
     const auto moves = SubtitleMoves(run);
     // Parked just below the screen on creation, then one move per step.
@@ -65,13 +65,13 @@ TEST(SubtitleScroll, TextShowsInItsColourAndKeyedPixelsReachTheBackground) {
   ContentFolder content = ContentFolder::Standard(10, 300, 200);
   content.Subtitle("MMMMMMMM\r\nMMMMMMMM")
       .Config("[Color]\r\nColor=65280\r\n[Delay]\r\nSubtitle=10\r\n");
-  RunSpec spec;
+  RunSpec wanted;
   // Step i moves the window to 768 - i at (i - 1) * 10 ms: at 2005 its top stands at 567.
-  spec.shotsAt = {2005};
-  spec.inputs = {{2005, ScriptedInput::RightClickAt({5, 600})},
+  wanted.shotsAt = {2005};
+  wanted.inputs = {{2005, ScriptedInput::RightClickAt({5, 600})},
                  {2100, ScriptedInput::KeyPress(Key::Escape)}};
-  spec.until = 3000;
-  ShowRun run = RunShow(content.Path(), spec);
+  wanted.until = 3000;
+  ShowRun run = RunShow(content.Path(), wanted);
   const gfx::Bitmap& shot = run.shots.at(2005);
   const auto green = FindPixels(shot, gfx::MakePixel(0, 255, 0));
   ASSERT_FALSE(green.empty());
@@ -93,11 +93,11 @@ TEST(Heart, RosesStandOnTheCentredHeartPointsOnOddScreensToo) {
   for (gfx::Size screen : screens) {
     SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
     ContentFolder content = ContentFolder::Standard(0, 0, 100000);
-    RunSpec spec;
-    spec.screen = screen;
-    spec.shotsAt = {50};
-    spec.until = 100;
-    ShowRun run = RunShow(content.Path(), spec);
+    RunSpec wanted;
+    wanted.screen = screen;
+    wanted.shotsAt = {50};
+    wanted.until = 100;
+    ShowRun run = RunShow(content.Path(), wanted);
     const gfx::Bitmap& shot = run.shots.at(50);
     // The worker's first step lights point 2 for a long wait; every other rose shows its normal
     // picture, whose two marker pixels give its left, right and top edges.
@@ -132,15 +132,15 @@ TEST(Heart, LaterRosesLieAboveEarlierOnesAndTheTemplateRoseAboveAll) {
   ContentFolder content = ContentFolder::Standard(0, 0, 100000);
   content.Roses(SolidRose(gfx::MakePixel(200, 0, 0)), SolidRose(gfx::MakePixel(200, 0, 0)));
   content.Messages("one|1\r\ntwo|2\r\nthree|3\r\n");
-  RunSpec spec;
+  RunSpec wanted;
   // Points 2 (419,107) and 3 (362,61) overlap in x 419..461, y 107..160; points 1 (454,165) and
   // 2 overlap in x 454..518, y 165..206.
-  spec.inputs = {{100, ScriptedInput::ClickAt({430, 120})},
+  wanted.inputs = {{100, ScriptedInput::ClickAt({430, 120})},
                  {150, ScriptedInput::KeyPress(Key::Enter)},
                  {200, ScriptedInput::ClickAt({460, 180})},
                  {250, ScriptedInput::KeyPress(Key::Enter)}};
-  spec.until = 400;
-  ShowRun run = RunShow(content.Path(), spec);
+  wanted.until = 400;
+  ShowRun run = RunShow(content.Path(), wanted);
   const auto boxes = run.Events(Kind::MessageBoxShown);
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[0].text, "three");
@@ -160,11 +160,11 @@ TEST(Heart, TheNameIsHiddenUntilTheHeartIsCompleteThenCentred) {
     ContentFolder content = ContentFolder::Standard(0, 10, 100000);
     content.Config("[Love]\r\nName=" + name +
                    "\r\n[Delay]\r\nSubtitle=0\r\nPainting=10\r\nFlicker=100000\r\n");
-    RunSpec spec;
-    spec.screen = c.screen;
-    spec.shotsAt = {285, 295};  // just before and just after the last rose
-    spec.until = 400;
-    ShowRun run = RunShow(content.Path(), spec);
+    RunSpec wanted;
+    wanted.screen = c.screen;
+    wanted.shotsAt = {285, 295};  // just before and just after the last rose
+    wanted.until = 400;
+    ShowRun run = RunShow(content.Path(), wanted);
     EXPECT_TRUE(FindPixels(run.shots.at(285), red).empty());
 
     // The label draws the same mask a 344 x 32 box gets from the text renderer.

@@ -99,17 +99,17 @@ void ShowObserver::ProgramExited(Millis at, int code, bool exitRoutinesRan) {
   if (backend != nullptr) records = backend->Records();
 }
 
-ShowRun RunShow(const std::string& contentFolder, const RunSpec& spec) {
+ShowRun RunShow(const std::string& contentFolder, const RunSpec& wanted) {
   ShowRun run;
   HeadlessShowOptions options;
   options.contentFolder = contentFolder.empty() ? "/nonexistent-roseheart-content" : contentFolder;
-  options.screen = spec.screen;
-  options.until = spec.until;
-  options.inputs = spec.inputs;
+  options.screen = wanted.screen;
+  options.until = wanted.until;
+  options.inputs = wanted.inputs;
   options.observer = &run.observer;
   options.prepare = [&](rh::backend::HeadlessBackend& b) {
     run.observer.backend = &b;
-    for (Millis at : spec.shotsAt) {
+    for (Millis at : wanted.shotsAt) {
       b.CaptureAt(at, [&run](const gfx::Bitmap& shot, Millis t) { run.shots[t] = shot; });
     }
   };

@@ -87,7 +87,7 @@ struct RunSpec {
 };
 
 // Runs the show on `content` (an empty path: a folder that does not exist).
-ShowRun RunShow(const std::string& contentFolder, const RunSpec& spec);
+ShowRun RunShow(const std::string& contentFolder, const RunSpec& wanted);
 
 // Where the markers of MarkerRose appear in `shot`: the top-left corners of the roses showing a
 // picture whose top-left pixel is `mark`.

@@ -13,8 +13,8 @@ namespace {
 
 const char* const kSong = "\xcb\xce\xcc\xe5";                          // 宋体
 const std::string kName = "\xce\xb4\xb5\xbc\xc8\xeb\xd0\xd5\xc3\xfb";  // 未导入姓名
-const FontSpec kNameFont{kSong, 14, true};
-const FontSpec kSubtitleFont{kSong, 16, true};
+const FontRequest kNameFont{kSong, 14, true};
+const FontRequest kSubtitleFont{kSong, 16, true};
 
 // The rows [first, last] of one run of rows with ink, and the columns their ink spans.
 struct Band {
@@ -57,7 +57,7 @@ long long TotalCoverage(const gfx::AlphaMask& m) {
 class TextRendererTest : public testing::Test {
  protected:
   // The line height of a face follows from its metrics; measure it from two lines of ink.
-  int LineHeight(const FontSpec& font) {
+  int LineHeight(const FontRequest& font) {
     auto mask = renderer_.Render("\xd2\xbb\r\n\xd2\xbb", font, Layout::WrappedCentred, {100, 100});
     std::vector<Band> bands = InkBands(*mask);  // 一, a single stroke per line
     EXPECT_EQ(bands.size(), 2u);
@@ -179,7 +179,7 @@ TEST_F(TextRendererTest, WrappedTextIsCutOffAtTheBottomEdge) {
 }
 
 TEST_F(TextRendererTest, SyntheticBoldThickensTheStrokes) {
-  FontSpec regular = kSubtitleFont;
+  FontRequest regular = kSubtitleFont;
   regular.bold = false;
   auto thin = renderer_.Render(kName, regular, Layout::SingleLineCentred, {200, 30});
   auto thick = renderer_.Render(kName, kSubtitleFont, Layout::SingleLineCentred, {200, 30});

@@ -4,11 +4,11 @@
 
 namespace rh::backend {
 
-NativeId HeadlessBackend::CreateWindow(const WindowSpec& spec) {
+NativeId HeadlessBackend::CreateWindow(const WindowSpec& wanted) {
   std::lock_guard lock(stateMutex_);
-  const HeadlessWindow* window = windows_.Create(spec);
+  const HeadlessWindow* window = windows_.Create(wanted);
   if (window == nullptr) return 0;
-  Record(RecordKind::Created, window->Id()).rect = spec.rect;
+  Record(RecordKind::Created, window->Id()).rect = wanted.rect;
   return window->Id();
 }
 

@@ -30,7 +30,7 @@ class HeadlessBackend final : public Backend {
   explicit HeadlessBackend(gfx::Size screen = {1024, 768}) : screen_(screen) {}
 
   gfx::Size ScreenSize() override { return screen_; }
-  NativeId CreateWindow(const WindowSpec& spec) override;
+  NativeId CreateWindow(const WindowSpec& wanted) override;
   void DestroyWindow(NativeId window) override;
   void MoveWindow(NativeId window, gfx::Rect rect) override;
   void ShowWindow(NativeId window, bool visible) override;

@@ -20,12 +20,12 @@ void CopyRect(const gfx::Bitmap& from, gfx::Point origin, gfx::Bitmap& to, gfx::
 
 }  // namespace
 
-HeadlessWindow::HeadlessWindow(NativeId id, const WindowSpec& spec)
-    : alwaysOnTop(spec.alwaysOnTop),
+HeadlessWindow::HeadlessWindow(NativeId id, const WindowSpec& wanted)
+    : alwaysOnTop(wanted.alwaysOnTop),
       id_(id),
-      role_(spec.role),
-      rect_(spec.rect),
-      presented_(BlankCopy(spec.rect.GetSize())) {}
+      role_(wanted.role),
+      rect_(wanted.rect),
+      presented_(BlankCopy(wanted.rect.GetSize())) {}
 
 StackLayer HeadlessWindow::Layer() const {
   if (role_ != WindowRole::Normal) return StackLayer::Popup;

@@ -17,7 +17,7 @@ enum class StackLayer { Ordinary, OnTop, Popup };
 // own copy of what was last presented to it (black until something is).
 class HeadlessWindow {
  public:
-  HeadlessWindow(NativeId id, const WindowSpec& spec);
+  HeadlessWindow(NativeId id, const WindowSpec& wanted);
 
   NativeId Id() const { return id_; }
   WindowRole Role() const { return role_; }

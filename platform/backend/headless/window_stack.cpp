@@ -12,10 +12,10 @@ bool TakesFocus(const HeadlessWindow& window) {
 
 }  // namespace
 
-HeadlessWindow* WindowStack::Create(const WindowSpec& spec) {
-  const gfx::Size size = spec.rect.GetSize();
-  if (!spec.rect.IsEmpty() && !gfx::SizeAllowed(size.width, size.height)) return nullptr;
-  stack_.push_back(std::make_unique<HeadlessWindow>(++lastId_, spec));
+HeadlessWindow* WindowStack::Create(const WindowSpec& wanted) {
+  const gfx::Size size = wanted.rect.GetSize();
+  if (!wanted.rect.IsEmpty() && !gfx::SizeAllowed(size.width, size.height)) return nullptr;
+  stack_.push_back(std::make_unique<HeadlessWindow>(++lastId_, wanted));
   Restack(lastId_);
   return Find(lastId_);
 }

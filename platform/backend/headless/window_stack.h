@@ -18,7 +18,7 @@ namespace rh::backend {
 class WindowStack {
  public:
   // Nothing when no window of that size can be kept.
-  HeadlessWindow* Create(const WindowSpec& spec);
+  HeadlessWindow* Create(const WindowSpec& wanted);
   void Destroy(NativeId id);
   HeadlessWindow* Find(NativeId id) const;
 

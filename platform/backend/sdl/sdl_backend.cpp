@@ -77,8 +77,8 @@ gfx::Size SdlBackend::ScreenSize() {
   return {bounds.w, bounds.h};
 }
 
-NativeId SdlBackend::CreateWindow(const WindowSpec& spec) {
-  std::unique_ptr<SdlWindow> window = SdlWindow::Create(spec);
+NativeId SdlBackend::CreateWindow(const WindowSpec& wanted) {
+  std::unique_ptr<SdlWindow> window = SdlWindow::Create(wanted);
   if (!window) return 0;
   NativeId id = window->Id();
   windows_.push_back(std::move(window));

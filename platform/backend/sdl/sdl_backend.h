@@ -26,7 +26,7 @@ class SdlBackend final : public Backend {
   ~SdlBackend() override;
 
   gfx::Size ScreenSize() override;
-  NativeId CreateWindow(const WindowSpec& spec) override;
+  NativeId CreateWindow(const WindowSpec& wanted) override;
   void DestroyWindow(NativeId window) override;
   void MoveWindow(NativeId window, gfx::Rect rect) override;
   void ShowWindow(NativeId window, bool visible) override;

@@ -19,11 +19,11 @@ gfx::Rect ToNativeRect(gfx::Rect rect) {
           std::clamp(rect.height, 1, gfx::kMaxSide)};
 }
 
-Uint32 FlagsFor(const WindowSpec& spec) {
+Uint32 FlagsFor(const WindowSpec& wanted) {
   Uint32 flags = SDL_WINDOW_HIDDEN;
-  if (!spec.showInTaskbar) flags |= SDL_WINDOW_SKIP_TASKBAR;
-  if (spec.alwaysOnTop) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
-  switch (spec.role) {
+  if (!wanted.showInTaskbar) flags |= SDL_WINDOW_SKIP_TASKBAR;
+  if (wanted.alwaysOnTop) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+  switch (wanted.role) {
     case WindowRole::Normal:
       flags |= SDL_WINDOW_BORDERLESS;
       break;
@@ -46,10 +46,10 @@ constexpr std::size_t kMaxReshapedKept = 64;
 
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowSpec& spec) {
-  gfx::Rect rect = ToNativeRect(spec.rect);
-  SDL_Window* window = SDL_CreateWindow(spec.titleUtf8.c_str(), rect.x, rect.y, rect.width,
-                                        rect.height, FlagsFor(spec));
+std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowSpec& wanted) {
+  gfx::Rect rect = ToNativeRect(wanted.rect);
+  SDL_Window* window = SDL_CreateWindow(wanted.titleUtf8.c_str(), rect.x, rect.y, rect.width,
+                                        rect.height, FlagsFor(wanted));
   if (window == nullptr) return nullptr;
   std::optional<X11Window> native = X11WindowOf(window);
   if (!native) {
@@ -57,15 +57,15 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowSpec& spec) {
     return nullptr;
   }
   KeepContents(*native);
-  return std::unique_ptr<SdlWindow>(new SdlWindow(window, *native, spec));
+  return std::unique_ptr<SdlWindow>(new SdlWindow(window, *native, wanted));
 }
 
-SdlWindow::SdlWindow(SDL_Window* window, X11Window native, const WindowSpec& spec)
+SdlWindow::SdlWindow(SDL_Window* window, X11Window native, const WindowSpec& wanted)
     : window_(window),
       native_(native),
       id_(SDL_GetWindowID(window)),
-      role_(spec.role),
-      rect_(ToNativeRect(spec.rect)),
+      role_(wanted.role),
+      rect_(ToNativeRect(wanted.rect)),
       onTop_((SDL_GetWindowFlags(window) & (SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_POPUP_MENU)) !=
              0) {}
 

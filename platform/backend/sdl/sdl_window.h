@@ -21,7 +21,7 @@ namespace rh::backend {
 class SdlWindow {
  public:
   // Nothing when SDL cannot make the window.
-  static std::unique_ptr<SdlWindow> Create(const WindowSpec& spec);
+  static std::unique_ptr<SdlWindow> Create(const WindowSpec& wanted);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
@@ -50,7 +50,7 @@ class SdlWindow {
   void SizeChanged(gfx::Size size);
 
  private:
-  SdlWindow(SDL_Window* window, X11Window native, const WindowSpec& spec);
+  SdlWindow(SDL_Window* window, X11Window native, const WindowSpec& wanted);
   // Keeps `areas` of `pixels` for the window's first showing.
   void KeepUntilShown(const gfx::Bitmap& pixels, gfx::Point origin,
                       std::span<const gfx::Rect> areas);

@@ -49,9 +49,9 @@ TEST_F(CaptureTest, PresentCopiesOnlyTheDamageClippedToTheWindowAndRecordsIt) {
 
 TEST_F(CaptureTest, RecordsHoldEveryCallWithItsVirtualTime) {
   sys::ThreadService threads(backend.GetClock());
-  WindowSpec spec;
-  spec.rect = {0, 0, 2, 2};
-  const NativeId window = backend.CreateWindow(spec);
+  WindowSpec wanted;
+  wanted.rect = {0, 0, 2, 2};
+  const NativeId window = backend.CreateWindow(wanted);
   threads.Sleep(40);
   for (int x = 1; x <= 1000; ++x) backend.MoveWindow(window, {x, 0, 2, 2});
   backend.ShowWindow(window, true);
@@ -65,7 +65,7 @@ TEST_F(CaptureTest, RecordsHoldEveryCallWithItsVirtualTime) {
   const auto records = backend.Records();
   ASSERT_EQ(records.size(), 1007u);
   EXPECT_EQ(records[0].kind, RecordKind::Created);
-  EXPECT_EQ(records[0].rect, spec.rect);
+  EXPECT_EQ(records[0].rect, wanted.rect);
   EXPECT_EQ(records[0].time, 0);
   EXPECT_EQ(records[1000].kind, RecordKind::Moved);
   EXPECT_EQ(records[1000].rect, (gfx::Rect{1000, 0, 2, 2}));

@@ -3,9 +3,9 @@
 namespace rh::backend {
 
 NativeId HeadlessFixture::ShownWindow(gfx::Rect rect, const std::vector<std::string>& rows,
-                                      WindowSpec spec) {
-  spec.rect = rect;
-  const NativeId id = backend.CreateWindow(spec);
+                                      WindowSpec wanted) {
+  wanted.rect = rect;
+  const NativeId id = backend.CreateWindow(wanted);
   const gfx::Bitmap frame = test::BitmapFromRows(rows, kPalette);
   const gfx::Rect all = frame.Bounds();
   backend.Present(id, frame, {&all, 1});
@@ -13,9 +13,9 @@ NativeId HeadlessFixture::ShownWindow(gfx::Rect rect, const std::vector<std::str
   return id;
 }
 
-NativeId HeadlessFixture::SolidWindow(gfx::Rect rect, char colour, WindowSpec spec) {
+NativeId HeadlessFixture::SolidWindow(gfx::Rect rect, char colour, WindowSpec wanted) {
   return ShownWindow(rect, std::vector<std::string>(rect.height, std::string(rect.width, colour)),
-                     spec);
+                     wanted);
 }
 
 std::vector<std::pair<sys::Millis, InputEvent>> HeadlessFixture::EventsUntil(sys::Millis deadline) {

@@ -26,9 +26,9 @@ class HeadlessFixture : public ::testing::Test {
   ~HeadlessFixture() override { backend.GetClock().RemoveParticipant(); }
 
   // A shown window at `rect` showing `rows`, presented whole.
-  NativeId ShownWindow(gfx::Rect rect, const std::vector<std::string>& rows, WindowSpec spec = {});
+  NativeId ShownWindow(gfx::Rect rect, const std::vector<std::string>& rows, WindowSpec wanted = {});
   // A shown window of one colour.
-  NativeId SolidWindow(gfx::Rect rect, char colour, WindowSpec spec = {});
+  NativeId SolidWindow(gfx::Rect rect, char colour, WindowSpec wanted = {});
 
   // Every input event until `deadline`, each with the virtual time it was taken.
   std::vector<std::pair<sys::Millis, InputEvent>> EventsUntil(sys::Millis deadline);

@@ -7,24 +7,24 @@ namespace {
 
 using StackingTest = HeadlessFixture;
 
-WindowSpec Spec(WindowRole role, bool onTop = false) {
-  WindowSpec spec;
-  spec.role = role;
-  spec.alwaysOnTop = onTop;
-  return spec;
+WindowSpec MakeWindowSpec(WindowRole role, bool onTop = false) {
+  WindowSpec wanted;
+  wanted.role = role;
+  wanted.alwaysOnTop = onTop;
+  return wanted;
 }
 
 TEST_F(StackingTest, OnTopWindowsStayAboveOrdinaryOnesAndPopupsAboveAll) {
   const NativeId a = SolidWindow({0, 0, 2, 2}, 'r');
-  const NativeId top = SolidWindow({0, 0, 2, 2}, 'g', Spec(WindowRole::Normal, true));
+  const NativeId top = SolidWindow({0, 0, 2, 2}, 'g', MakeWindowSpec(WindowRole::Normal, true));
   const NativeId c = SolidWindow({0, 0, 2, 2}, 'b');
   EXPECT_EQ(backend.StackingOrder(), (std::vector<NativeId>{a, c, top}));
 
   backend.RaiseWindow(a);
   EXPECT_EQ(backend.StackingOrder(), (std::vector<NativeId>{c, a, top}));
 
-  const NativeId menu = SolidWindow({0, 0, 2, 2}, 'r', Spec(WindowRole::PopupMenu));
-  const NativeId dialog = SolidWindow({0, 0, 2, 2}, 'g', Spec(WindowRole::Dialog));
+  const NativeId menu = SolidWindow({0, 0, 2, 2}, 'r', MakeWindowSpec(WindowRole::PopupMenu));
+  const NativeId dialog = SolidWindow({0, 0, 2, 2}, 'g', MakeWindowSpec(WindowRole::Dialog));
   backend.RaiseWindow(top);
   EXPECT_EQ(backend.StackingOrder(), (std::vector<NativeId>{c, a, top, menu, dialog}));
 
@@ -43,9 +43,9 @@ TEST_F(StackingTest, OnTopWindowsStayAboveOrdinaryOnesAndPopupsAboveAll) {
 }
 
 TEST_F(StackingTest, WindowsAreMadeHiddenAndMovesKeepWhatWasPresented) {
-  WindowSpec spec;
-  spec.rect = {1, 1, 2, 2};
-  const NativeId window = backend.CreateWindow(spec);
+  WindowSpec wanted;
+  wanted.rect = {1, 1, 2, 2};
+  const NativeId window = backend.CreateWindow(wanted);
   EXPECT_FALSE(backend.IsVisible(window));
   EXPECT_EQ(backend.WindowAt({1, 1}), 0u);
   EXPECT_EQ(backend.PresentedPixel(window, {0, 0}), HeadlessBackend::kDesktop);
@@ -65,9 +65,9 @@ TEST_F(StackingTest, WindowsAreMadeHiddenAndMovesKeepWhatWasPresented) {
 }
 
 TEST_F(StackingTest, AWindowTooLargeToKeepIsNotMade) {
-  WindowSpec spec;
-  spec.rect = {0, 0, gfx::kMaxSide + 1, 10};
-  EXPECT_EQ(backend.CreateWindow(spec), 0u);
+  WindowSpec wanted;
+  wanted.rect = {0, 0, gfx::kMaxSide + 1, 10};
+  EXPECT_EQ(backend.CreateWindow(wanted), 0u);
   EXPECT_TRUE(backend.StackingOrder().empty());
 }
 

@@ -20,10 +20,10 @@ void SdlBackendTest::SetUp() {
 }
 
 NativeId SdlBackendTest::ShowFrame(const std::string& title, gfx::Rect rect,
-                                   const gfx::Bitmap& frame, WindowSpec spec) {
-  spec.rect = rect;
-  spec.titleUtf8 = title;
-  NativeId id = backend_->CreateWindow(spec);
+                                   const gfx::Bitmap& frame, WindowSpec wanted) {
+  wanted.rect = rect;
+  wanted.titleUtf8 = title;
+  NativeId id = backend_->CreateWindow(wanted);
   EXPECT_NE(id, 0u);
   gfx::Rect whole = frame.Bounds();
   backend_->Present(id, frame, {&whole, 1});
@@ -32,8 +32,8 @@ NativeId SdlBackendTest::ShowFrame(const std::string& title, gfx::Rect rect,
 }
 
 NativeId SdlBackendTest::ShowFilled(const std::string& title, gfx::Rect rect, gfx::Pixel color,
-                                    WindowSpec spec) {
-  return ShowFrame(title, rect, Filled(rect.GetSize(), color), spec);
+                                    WindowSpec wanted) {
+  return ShowFrame(title, rect, Filled(rect.GetSize(), color), wanted);
 }
 
 std::vector<InputEvent> SdlBackendTest::Pump(int ms) {

@@ -25,9 +25,9 @@ class SdlBackendTest : public testing::Test {
 
   // Makes a window titled `title`, presents `frame` whole and shows it.
   NativeId ShowFrame(const std::string& title, gfx::Rect rect, const gfx::Bitmap& frame,
-                     WindowSpec spec = {});
+                     WindowSpec wanted = {});
   NativeId ShowFilled(const std::string& title, gfx::Rect rect, gfx::Pixel color,
-                      WindowSpec spec = {});
+                      WindowSpec wanted = {});
   // Collects what WaitInput gives for `ms` milliseconds.
   std::vector<InputEvent> Pump(int ms);
   // Runs xdotool with these arguments and waits for it.
