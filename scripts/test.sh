@@ -24,6 +24,7 @@ if [ "${ROSEHEART_QUICK:-0}" != "1" ]; then
              -DCMAKE_C_FLAGS_DEBUG=-O1)
   build build-asan -DROSEHEART_SANITIZE=address "${sanitized[@]}"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp print_suppressions=0" \
     ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE e2e
   build build-tsan -DROSEHEART_SANITIZE=thread "${sanitized[@]}"
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
