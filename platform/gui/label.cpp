@@ -6,9 +6,7 @@
 namespace rh::gui {
 
 Label::Label(Window& window, std::uint32_t id, const ComponentTemplate& from)
-    : Component(window, id, from), caption_(from.caption), textColor_(from.textColor) {
-  text::PrepareFont(from.font);
-}
+    : Component(window, id, from), caption_(from.caption), textColor_(from.textColor) {}
 
 void Label::SetCaption(std::string gbk) {
   if (gbk == caption_) return;

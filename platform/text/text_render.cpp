@@ -2,8 +2,6 @@
 
 #include "platform/text/text_renderer.h"
 
-#include <mutex>
-#include <thread>
 
 namespace rh::text {
 namespace {
@@ -23,14 +21,6 @@ std::shared_ptr<const gfx::AlphaMask> RenderText(std::string_view gbk, const Fon
 
 gfx::Size MeasureText(std::string_view gbk, const FontRequest& font) {
   return SharedRenderer().Measure(gbk, font);
-}
-
-void PrepareFont(const FontRequest& font) {
-  static std::once_flag once;
-  std::call_once(once, [&font] {
-    // The renderer is never destroyed, so the thread may outlive everything else.
-    std::thread([font] { SharedRenderer().Measure({}, font); }).detach();
-  });
 }
 
 }  // namespace rh::text

@@ -23,8 +23,4 @@ std::shared_ptr<const gfx::AlphaMask> RenderText(std::string_view gbk, const Fon
 // needs to hold the text, without rendering it.
 gfx::Size MeasureText(std::string_view gbk, const FontRequest& font);
 
-// Starts loading the font configuration and `font` on a thread of its own, once per process:
-// that takes tens of milliseconds, which the first text drawn then need not wait for.
-void PrepareFont(const FontRequest& font);
-
 }  // namespace rh::text
