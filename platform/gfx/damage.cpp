@@ -26,10 +26,14 @@ bool UnionIsCheap(const Rect& a, const Rect& b) {
   return wasted * 4 <= AreaOf(a.United(b));
 }
 
-// The parts of `piece` outside `hole` (which overlaps it): bands above and below, then the
-// pieces left and right of the hole between them.
+}  // namespace
+
 void AddPartsOutside(const Rect& piece, const Rect& hole, std::vector<Rect>& out) {
-  Rect middle = piece.Intersected(hole);
+  const Rect middle = piece.Intersected(hole);
+  if (middle.IsEmpty()) {
+    if (!piece.IsEmpty()) out.push_back(piece);
+    return;
+  }
   const Rect parts[] = {
       {piece.x, piece.y, piece.width, middle.y - piece.y},
       {piece.x, middle.Bottom(), piece.width, piece.Bottom() - middle.Bottom()},
@@ -40,8 +44,6 @@ void AddPartsOutside(const Rect& piece, const Rect& hole, std::vector<Rect>& out
     if (!part.IsEmpty()) out.push_back(part);
   }
 }
-
-}  // namespace
 
 void DamageSet::Add(Rect rect) {
   std::vector<Rect> pending;

@@ -6,6 +6,10 @@
 
 namespace rh::gfx {
 
+// Appends the parts of `piece` outside `hole` to `out`, at most four disjoint rectangles: bands
+// above and below the hole, then the pieces left and right of it between them.
+void AddPartsOutside(const Rect& piece, const Rect& hole, std::vector<Rect>& out);
+
 // A set of damaged rectangles, kept disjoint so that no pixel is repainted twice. A rectangle that
 // overlaps or touches one already in the set is merged with it when their union covers little
 // more than the two do; otherwise only its part outside the other is kept. Two far-apart

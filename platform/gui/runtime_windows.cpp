@@ -9,8 +9,9 @@
 namespace rh::gui {
 namespace {
 
-// Shows the window with its first paint presented, gives it the keyboard, and on its first
-// showing runs its first-activated event.
+// Shows the window and gives it the keyboard. Its paint follows at the next turn of the event
+// loop, except on its first showing with a first-activated handler: the window is painted before
+// the handler runs, which may run for long without turning the loop.
 void ShowAndActivate(Window& window) {
   Application& app = Application::Get();
   if (window.Shown()) return;
@@ -20,7 +21,10 @@ void ShowAndActivate(Window& window) {
   app.Watch().WindowShown(app.Now(), window.Template().name);
   if (!window.FirstActivationDue()) return;
   window.MarkActivated();
-  if (Handler handler = window.Template().onFirstActivated) app.CallHandler({}, handler);
+  Handler handler = window.Template().onFirstActivated;
+  if (!handler) return;
+  window.Repaint();
+  app.CallHandler({}, handler);
 }
 
 gfx::Rect MovedRect(gfx::Rect current, int left, int top, std::optional<int> width,

@@ -19,20 +19,6 @@ gfx::Bitmap& BandBuffer(int width, int height) {
   return band;
 }
 
-// What is left of `from` outside `cut`: up to four rectangles.
-std::vector<gfx::Rect> Outside(gfx::Rect from, gfx::Rect cut) {
-  const gfx::Rect inner = from.Intersected(cut);
-  if (inner.IsEmpty()) return {from};
-  std::vector<gfx::Rect> parts = {
-      {from.x, from.y, from.width, inner.y - from.y},
-      {from.x, inner.Bottom(), from.width, from.Bottom() - inner.Bottom()},
-      {from.x, inner.y, inner.x - from.x, inner.height},
-      {inner.Right(), inner.y, from.Right() - inner.Right(), inner.height},
-  };
-  std::erase_if(parts, [](const gfx::Rect& r) { return r.IsEmpty(); });
-  return parts;
-}
-
 }  // namespace
 
 Surface::Surface(backend::Backend& backend, const backend::WindowSpec& wanted)
@@ -66,10 +52,9 @@ void Surface::Show(bool shown) {
   if (shown == shown_) return;
   shown_ = shown;
   if (native_ != 0) backend_.ShowWindow(native_, shown);
-  if (!shown) return;
-  // Mapped first: a display that keeps no pixels for a hidden window would drop the frame.
-  DamageAll();
-  Repaint();
+  // The paint follows at the next turn of the event loop, or sooner where the window must be
+  // on the screen: a window shown and moved away at once is never painted where it was.
+  if (shown) DamageAll();
 }
 
 void Surface::Damage(gfx::Rect rect) {
@@ -92,7 +77,7 @@ void Surface::Repaint() {
   for (const gfx::Rect& rect : damage_.Rects()) {
     const gfx::Rect part = rect.Intersected(onScreen);
     if (!part.IsEmpty()) rects.push_back(part);
-    for (const gfx::Rect& rest : Outside(rect, onScreen)) offScreen.push_back(rest);
+    gfx::AddPartsOutside(rect, onScreen, offScreen);
   }
   if (rects.empty()) return;
   damage_.Clear();

@@ -36,7 +36,7 @@ class Surface {
   // Places the surface on the screen. A move alone repaints nothing but what comes onto the
   // screen still damaged; a new size damages all.
   void MoveTo(gfx::Rect screenRect);
-  // Showing presents what of the whole surface lies on the screen at once.
+  // Showing maps the native window and damages all of it; the next repaint presents it.
   void Show(bool shown);
   // Destroys the native window at once; the object may live on until no handler uses it.
   void Close();

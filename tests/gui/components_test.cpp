@@ -104,6 +104,7 @@ class ComponentsTest : public ::testing::Test {
   static void Run(const std::function<void(HeadlessBackend&)>& body) {
     test::RunHeadless([&](HeadlessBackend& backend) {
       LoadWindow(Stage());
+      ProcessPendingEvents();  // the first paint
       body(backend);
       return 0;
     });

@@ -132,6 +132,31 @@ TEST_F(WindowTest, DamageBelowTheScreenIsPaintedOnlyWhenItComesOntoTheScreen) {
   });
 }
 
+TEST_F(WindowTest, AShownWindowIsPaintedAtTheNextTurnOnlyWhereItThenIs) {
+  Run([] {
+    // No first-activated handler: nothing needs the window painted at once.
+    WindowTemplate parked = Stage();
+    parked.name = "parked";
+    parked.onCreated = nullptr;
+    parked.onFirstActivated = nullptr;
+    parked.onDestroying = nullptr;
+    parked.visible = false;
+    const WindowRef window = LoadWindow(parked);
+    const auto native = static_cast<backend::NativeId>(NativeHandle(window));
+    SetVisible(window, true);
+    EXPECT_TRUE(gBackend->IsVisible(native));
+    Move(window, 0, 600, 200, 100);  // just below the 800x600 screen
+    ProcessPendingEvents();
+    EXPECT_EQ(RepaintsOf(window).repaints, 0);
+    Move(window, 0, 500);
+    EXPECT_EQ(RepaintsOf(window).repaints, 0);
+    ProcessPendingEvents();
+    EXPECT_EQ(RepaintsOf(window).repaints, 1);
+    EXPECT_EQ(gBackend->PresentedPixel(native, {5, 5}), kRed);
+    return 0;
+  });
+}
+
 TEST_F(WindowTest, DestroyTakesEffectAtNextProcessingAndDropsInputForTheWindow) {
   Run([] {
     const WindowRef window = LoadWindow(Stage());
