@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "platform/backend/sdl/sdl_input.h"
@@ -33,6 +36,24 @@ constexpr std::pair<const char*, const char*> kHints[] = {
     {SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0"},
 };
 
+// Starts SDL's video with X's input method reading an empty compose table. The show takes no
+// typed text, and parsing the locale's table (thousands of lines) was most of SDL's start-up,
+// before the first frame. What the environment said is put back once SDL has opened it.
+int InitVideoWithoutCompose() {
+  constexpr const char* kComposeFile = "XCOMPOSEFILE";
+  const char* given = std::getenv(kComposeFile);
+  const std::optional<std::string> before = given != nullptr ? std::optional<std::string>(given)
+                                                             : std::nullopt;
+  setenv(kComposeFile, "/dev/null", 1);
+  const int result = SDL_InitSubSystem(SDL_INIT_VIDEO);
+  if (before) {
+    setenv(kComposeFile, before->c_str(), 1);
+  } else {
+    unsetenv(kComposeFile);
+  }
+  return result;
+}
+
 // Ends SDL itself with its last part, so that nothing of it outlives the backend and the music.
 void QuitVideo() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -47,7 +68,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create() {
   // error that arrives after that (the display closing) must not end the process.
   ReportXErrors();
   // Only video: the audio device is opened later, by the music player, off the UI thread.
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  if (InitVideoWithoutCompose() != 0) {
     QuitVideo();
     return nullptr;
   }
@@ -180,7 +201,7 @@ std::optional<InputEvent> SdlBackend::WaitInput(std::unique_lock<std::mutex>& lo
     if (event.type == SDL_SYSWMEVENT) {
       input = FromX11Event(*event.syswm.msg);
     } else {
-      NoteSizeChange(event);
+      NoteWindowEvent(event);
       input = InputFromSdlEvent(event);
     }
     if (input && Find(input->window) != nullptr) return input;
@@ -238,10 +259,14 @@ void SdlBackend::MoveToTopOfStack(NativeId id) {
   stack_.push_back(id);
 }
 
-void SdlBackend::NoteSizeChange(const SDL_Event& event) {
-  if (event.type != SDL_WINDOWEVENT || event.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) return;
-  if (SdlWindow* window = Find(event.window.windowID)) {
+void SdlBackend::NoteWindowEvent(const SDL_Event& event) {
+  if (event.type != SDL_WINDOWEVENT) return;
+  SdlWindow* window = Find(event.window.windowID);
+  if (window == nullptr) return;
+  if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
     window->SizeChanged({event.window.data1, event.window.data2});
+  } else if (event.window.event == SDL_WINDOWEVENT_SHOWN) {
+    if (window->MapSeen() && !window->OnTop()) RestackOnTopWindows();
   }
 }
 

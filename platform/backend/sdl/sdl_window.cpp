@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <utility>
+
+#include "platform/gfx/damage.h"
 
 #include "platform/gfx/shape.h"
 
@@ -41,8 +44,8 @@ Uint32 FlagsFor(const WindowSpec& wanted) {
   return flags;
 }
 
-// Presents whose exposures may still arrive; the oldest are forgotten first.
-constexpr std::size_t kMaxReshapedKept = 64;
+// Presents that may still fill an exposure; the oldest are forgotten first.
+constexpr std::size_t kMaxFilledKept = 64;
 
 }  // namespace
 
@@ -56,7 +59,6 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowSpec& wanted) {
     SDL_DestroyWindow(window);
     return nullptr;
   }
-  KeepContents(*native);
   return std::unique_ptr<SdlWindow>(new SdlWindow(window, *native, wanted));
 }
 
@@ -104,24 +106,19 @@ void SdlWindow::Show(bool visible, X11Image* image) {
     Unmap(native_);
     return;
   }
-  // SDL_ShowWindow waits for the X server's notice that the window is mapped without a time
-  // limit, and a window manager that is busy starting up may never send it: the window is
-  // mapped here, and SDL is given a while to read the notice, which tells it that the window is
-  // shown.
+  // SDL_ShowWindow would wait for the X server's notice that the window is mapped, without a
+  // time limit: a window manager that is busy starting up may never send it. The window is
+  // mapped here and SDL reads the notice with its other events. Pixels presented from now on
+  // reach the window once it is mapped, and an exposure asks for any that did not.
   MapRaised(native_);
-  constexpr Uint32 kMapWaitMs = 500;
-  Uint32 start = SDL_GetTicks();
-  while ((SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) == 0 &&
-         SDL_GetTicks() - start < kMapWaitMs) {
-    SDL_PumpEvents();
-    if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) == 0) SDL_Delay(1);
-  }
-  // Without a window manager nobody else gives a new window the keyboard.
-  if (!WindowManagerRunning(native_.display)) SDL_SetWindowInputFocus(window_);
-  // What was presented before the window was mapped went nowhere. Showing it now, rather than
-  // at the X server's exposure, saves a turn of the event loop before the first frame.
+  // Without a window manager nobody else gives a new window the keyboard. Requests keep their
+  // order: the window is mapped by the time the server reads this one.
+  if (role_ != WindowRole::PopupMenu && !WindowManagerRunning(native_.display)) Focus(native_);
+  // What was presented before the window was mapped went nowhere: it is shown now.
   if (unshown_ && image != nullptr) {
+    const unsigned long serial = NextSerial(native_);
     image->Put(native_, *unshown_, {0, 0}, unshown_->Bounds());
+    RememberFilled(serial, {unshown_->Bounds()});
   }
   unshown_.reset();
 }
@@ -133,8 +130,19 @@ void SdlWindow::SetOnTop(bool onTop) {
 }
 
 void SdlWindow::Raise(bool takeFocus) {
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) == 0) {
+    pendingRaise_ = takeFocus || pendingRaise_.value_or(false);
+    return;
+  }
   SDL_RaiseWindow(window_);
   if (takeFocus && visible_) SDL_SetWindowInputFocus(window_);
+}
+
+bool SdlWindow::MapSeen() {
+  const std::optional<bool> raise = std::exchange(pendingRaise_, std::nullopt);
+  if (!raise || !visible_) return false;
+  Raise(*raise);
+  return true;
 }
 
 void SdlWindow::SetColorKey(std::optional<gfx::Pixel> key) {
@@ -166,8 +174,16 @@ void SdlWindow::Present(X11Image* image, const gfx::Bitmap& pixels, gfx::Point o
   if (!visible_) KeepUntilShown(pixels, origin, areas);
   if (key_) areas = Reshape(pixels, origin, areas, *key_);
   if (!visible_ || image == nullptr) return;
+  const unsigned long serial = NextSerial(native_);
   // This waits until the X server has taken the pixels, and so the shape as well.
   for (const gfx::Rect& area : areas) image->Put(native_, pixels, origin, area);
+  RememberFilled(serial, std::move(areas));
+}
+
+void SdlWindow::RememberFilled(unsigned long serial, std::vector<gfx::Rect> areas) {
+  if (areas.empty()) return;
+  if (filled_.size() >= kMaxFilledKept) filled_.erase(filled_.begin());
+  filled_.push_back({serial, std::move(areas)});
 }
 
 std::vector<gfx::Rect> SdlWindow::Reshape(const gfx::Bitmap& pixels, gfx::Point origin,
@@ -191,14 +207,8 @@ std::vector<gfx::Rect> SdlWindow::Reshape(const gfx::Bitmap& pixels, gfx::Point 
   }
   if (cut.empty() && opaque.empty()) return shown;
   // Drawing is cut to the old shape, so the shape changes first; the server exposes what the
-  // new one uncovers, which the pixels then fill at once. Exposures carry the last of our
-  // requests that the server had done: those of the reshaping requests are the ones it caused.
-  const unsigned long from = NextSerial(native_);
+  // new one uncovers, which the pixels then fill at once (see NeedsExposed).
   ReshapeArea(native_, cut, opaque);
-  if (visible_) {
-    if (reshaped_.size() >= kMaxReshapedKept) reshaped_.erase(reshaped_.begin());
-    reshaped_.push_back({from, NextSerial(native_), shown});
-  }
   return shown;
 }
 
@@ -217,12 +227,16 @@ void SdlWindow::KeepUntilShown(const gfx::Bitmap& pixels, gfx::Point origin,
 }
 
 bool SdlWindow::NeedsExposed(gfx::Rect area, unsigned long serial) {
-  // Exposures come in the order of the requests: older presents cannot cause any more.
-  std::erase_if(reshaped_, [serial](const Reshaped& r) { return r.to <= serial; });
-  for (const Reshaped& r : reshaped_) {
-    if (serial < r.from) continue;
-    for (const gfx::Rect& filled : r.areas) {
-      if (filled.Intersected(area) == area) return false;
+  // Exposures carry the last of our requests that the server had done when it sent them, and
+  // come in that order: a present done before `serial` cannot fill any later exposure.
+  std::erase_if(filled_, [serial](const Filled& f) { return f.serial <= serial; });
+  std::vector<gfx::Rect> left = {area};
+  for (const Filled& f : filled_) {
+    for (const gfx::Rect& rect : f.areas) {
+      std::vector<gfx::Rect> rest;
+      for (const gfx::Rect& part : left) gfx::AddPartsOutside(part, rect, rest);
+      left = std::move(rest);
+      if (left.empty()) return false;
     }
   }
   return true;

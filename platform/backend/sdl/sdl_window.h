@@ -15,9 +15,9 @@ struct SDL_Window;
 namespace rh::backend {
 
 // One SDL window, drawn through X11 directly, with the X11 shape that a colour key gives it.
-// It keeps no copy of what it shows: the X server keeps the pixels (backing store where the
-// server offers it) and asks for lost ones with an exposure. Only what is presented before the
-// window is first shown is kept, until it shows.
+// It keeps no copy of what it shows, and neither does the X server (no backing store): the
+// server asks for lost pixels with an exposure. Only what is presented before the window is
+// first shown is kept, until it shows.
 class SdlWindow {
  public:
   // Nothing when SDL cannot make the window.
@@ -37,15 +37,19 @@ class SdlWindow {
   void Move(gfx::Rect rect);
   void Show(bool visible, X11Image* image);
   void SetOnTop(bool onTop);
-  // Keyboard focus only where no window manager hands it out.
+  // Keyboard focus only where no window manager hands it out. SDL raises only a window that it
+  // knows is mapped: until it has seen that, the raise waits (MapSeen).
   void Raise(bool takeFocus);
   void SetColorKey(std::optional<gfx::Pixel> key);
   void Present(X11Image* image, const gfx::Bitmap& pixels, gfx::Point origin,
                std::span<const gfx::Rect> damage);
-  // False when `area`, exposed by the X server after the request `serial`, was an area that a
-  // new shape uncovered and that the same present then filled: showing it again would change
-  // the shape again, and be exposed again, without end.
+  // False when all of `area`, exposed by the X server after the request `serial`, was filled by
+  // presents that came after that request. Showing it again would cost a repaint for nothing,
+  // and on a keyed window change the shape again, be exposed again, and so on without end.
   bool NeedsExposed(gfx::Rect area, unsigned long serial);
+  // SDL saw the X server map the window: a raise asked for before that is done now. True when
+  // it was.
+  bool MapSeen();
   // SDL saw the window take this size. Unless we asked for it, what it showed is gone.
   void SizeChanged(gfx::Size size);
 
@@ -57,6 +61,8 @@ class SdlWindow {
   // Brings the shape up to date with `areas` of `pixels`; gives the areas that show anything.
   std::vector<gfx::Rect> Reshape(const gfx::Bitmap& pixels, gfx::Point origin,
                                  std::span<const gfx::Rect> areas, gfx::Pixel key);
+  // Notes that the requests from `serial` on filled `areas`.
+  void RememberFilled(unsigned long serial, std::vector<gfx::Rect> areas);
   // The opaque rectangles of what the window shows now.
   std::vector<gfx::Rect> ShownShape(gfx::Pixel key);
 
@@ -70,13 +76,13 @@ class SdlWindow {
   bool presented_ = false;
   std::optional<gfx::Pixel> key_;
   std::optional<gfx::Bitmap> unshown_;  // presented before the window was first shown
-  // Presents that changed the shape: their shape requests [from, to) and the areas they filled.
-  struct Reshaped {
-    unsigned long from = 0;
-    unsigned long to = 0;
+  // Recent presents: the serial of their first request and the areas they filled.
+  struct Filled {
+    unsigned long serial = 0;
     std::vector<gfx::Rect> areas;
   };
-  std::vector<Reshaped> reshaped_;
+  std::vector<Filled> filled_;
+  std::optional<bool> pendingRaise_;  // a raise waiting for SDL to see the map; takes focus?
   gfx::Rect shapeBounds_;  // holds every rectangle of the shape
 };
 

@@ -67,14 +67,6 @@ void ReshapeArea(X11Window window, std::span<const gfx::Rect> changed,
   XFlush(window.display);
 }
 
-void KeepContents(X11Window window) {
-  Screen* screen = DefaultScreenOfDisplay(window.display);
-  if (DoesBackingStore(screen) == NotUseful) return;
-  XSetWindowAttributes attributes{};
-  attributes.backing_store = WhenMapped;
-  XChangeWindowAttributes(window.display, window.window, CWBackingStore, &attributes);
-}
-
 void RemoveShape(X11Window window) {
   for (int kind : {ShapeBounding, ShapeInput}) {
     XShapeCombineMask(window.display, window.window, kind, 0, 0, None, ShapeSet);
@@ -103,6 +95,11 @@ void Unmap(X11Window window) {
 
 void MoveTo(X11Window window, gfx::Point topLeft) {
   XMoveWindow(window.display, window.window, topLeft.x, topLeft.y);
+  XFlush(window.display);
+}
+
+void Focus(X11Window window) {
+  XSetInputFocus(window.display, window.window, RevertToParent, CurrentTime);
   XFlush(window.display);
 }
 

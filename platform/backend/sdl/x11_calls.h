@@ -29,9 +29,6 @@ unsigned long NextSerial(X11Window window);
 // Replaces the parts `changed` of the shape by `opaque`, which lie inside them.
 void ReshapeArea(X11Window window, std::span<const gfx::Rect> changed,
                  std::span<const gfx::Rect> opaque);
-// Asks the X server to keep what the window shows while other windows cover it or it lies off
-// the screen, where the server can (backing store): such parts then need no exposure.
-void KeepContents(X11Window window);
 
 // Back to a plain rectangular window.
 void RemoveShape(X11Window window);
@@ -44,6 +41,8 @@ void MapRaised(X11Window window);
 void Unmap(X11Window window);
 // Moves the window without waiting for a window manager to confirm it.
 void MoveTo(X11Window window, gfx::Point topLeft);
+// Gives the window the keyboard; the server does it once the window is mapped, if it is.
+void Focus(X11Window window);
 // Puts the window above its siblings without taking the keyboard.
 void Restack(X11Window window);
 bool WindowManagerRunning(_XDisplay* display);

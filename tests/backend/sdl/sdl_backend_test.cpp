@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -78,17 +79,28 @@ TEST_F(SdlBackendTest, PresentShowsOnlyTheDamagedAreas) {
   EXPECT_EQ(screen_->PixelAt(20 + 50, 30 + 50), Rgb(kRed));
 }
 
-TEST_F(SdlBackendTest, UncoveredWindowShowsItsLastFrameAgain) {
+TEST_F(SdlBackendTest, UncoveredWindowIsAskedForWhatItLost) {
   NativeId below = ShowFilled("below", {0, 0, 200, 200}, kRed);
   NativeId above = ShowFilled("above", {50, 50, 100, 100}, kGreen);
   Pump(100);
   EXPECT_EQ(screen_->PixelAt(100, 100), Rgb(kGreen));
   backend_->ShowWindow(above, false);
-  for (const InputEvent& event : Pump(200)) {
-    EXPECT_NE(event.kind, InputKind::Expose) << "the backend repaints from what it kept";
+  gfx::Rect exposed;
+  for (const InputEvent& event : OfKind(Pump(200), InputKind::Expose)) {
+    EXPECT_EQ(event.window, below);
+    exposed = exposed.United(event.area);
   }
+  EXPECT_EQ(exposed, (gfx::Rect{50, 50, 100, 100}));
+}
+
+TEST_F(SdlBackendTest, FramePresentedRightAfterShowingIsNotAskedForAgain) {
+  NativeId id = backend_->CreateWindow({.rect = {40, 30, 120, 80}, .titleUtf8 = "prompt"});
+  backend_->ShowWindow(id, true);
+  gfx::Bitmap frame = Filled({120, 80}, kRed);
+  const gfx::Rect halves[] = {{0, 0, 120, 40}, {0, 40, 120, 40}};
+  backend_->Present(id, frame, halves);
+  EXPECT_TRUE(OfKind(Pump(200), InputKind::Expose).empty());
   EXPECT_EQ(screen_->PixelAt(100, 100), Rgb(kRed));
-  EXPECT_NE(below, 0u);
 }
 
 TEST_F(SdlBackendTest, WindowShownBeforeItsFirstFrameAsksForOne) {
@@ -211,23 +223,41 @@ TEST_F(SdlBackendTest, MovesReachTheServerAndKeepTheShape) {
 TEST_F(SdlBackendTest, OnTopWindowStaysAboveWindowsShownOrRaisedLater) {
   WindowSpec onTopSpec;
   onTopSpec.alwaysOnTop = true;
-  NativeId onTop = ShowFilled("on top", {0, 0, 100, 100}, kGreen, onTopSpec);
-  NativeId normal = ShowFilled("normal", {0, 0, 200, 200}, kRed);
-  Pump(100);
+  const gfx::Bitmap green = Filled({100, 100}, kGreen);
+  const gfx::Bitmap red = Filled({300, 200}, kRed);
+  NativeId onTop = ShowFrame("on top", {0, 0, 100, 100}, green, onTopSpec);
+  NativeId normal = ShowFrame("normal", {0, 0, 200, 200}, red);
+  // A window raised above another is asked for what it had lost below it.
+  const std::map<NativeId, const gfx::Bitmap*> frames = {{onTop, &green}, {normal, &red}};
+  Pump(100, frames);
   EXPECT_EQ(screen_->PixelAt(50, 50), Rgb(kGreen));
   EXPECT_EQ(screen_->PixelAt(150, 150), Rgb(kRed));
   backend_->RaiseWindow(normal);
   backend_->MoveWindow(normal, {0, 0, 300, 200});  // SDL raises a window it resizes
-  gfx::Bitmap resized = Filled({300, 200}, kRed);
-  gfx::Rect whole = resized.Bounds();
-  backend_->Present(normal, resized, {&whole, 1});
-  Pump(100);
+  gfx::Rect whole = red.Bounds();
+  backend_->Present(normal, red, {&whole, 1});
+  Pump(100, frames);
   EXPECT_EQ(screen_->PixelAt(50, 50), Rgb(kGreen));
 
   backend_->SetAlwaysOnTop(onTop, false);
   backend_->RaiseWindow(normal);
-  Pump(100);
+  Pump(100, frames);
   EXPECT_EQ(screen_->PixelAt(50, 50), Rgb(kRed));
+}
+
+TEST_F(SdlBackendTest, WindowRaisedAsItIsShownStaysBelowOnTopWindows) {
+  // SDL raises the window only once it has seen it mapped, after the on-top windows were put
+  // back above it.
+  WindowSpec onTopSpec;
+  onTopSpec.alwaysOnTop = true;
+  const gfx::Bitmap green = Filled({100, 100}, kGreen);
+  const gfx::Bitmap red = Filled({200, 200}, kRed);
+  NativeId onTop = ShowFrame("on top", {0, 0, 100, 100}, green, onTopSpec);
+  NativeId normal = ShowFrame("normal", {0, 0, 200, 200}, red);
+  backend_->RaiseWindow(normal);
+  Pump(100, {{onTop, &green}, {normal, &red}});
+  EXPECT_EQ(screen_->PixelAt(50, 50), Rgb(kGreen));
+  EXPECT_EQ(screen_->PixelAt(150, 150), Rgb(kRed));
 }
 
 TEST_F(SdlBackendTest, ResizedWindowTakesFramesOfItsNewSize) {

@@ -1,6 +1,8 @@
 #include "sdl_fixture.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 namespace rh::backend {
 
@@ -36,13 +38,20 @@ NativeId SdlBackendTest::ShowFilled(const std::string& title, gfx::Rect rect, gf
   return ShowFrame(title, rect, Filled(rect.GetSize(), color), wanted);
 }
 
-std::vector<InputEvent> SdlBackendTest::Pump(int ms) {
+std::vector<InputEvent> SdlBackendTest::Pump(int ms,
+                                              const std::map<NativeId, const gfx::Bitmap*>& frames) {
   std::vector<InputEvent> events;
   sys::Clock& clock = backend_->GetClock();
   std::unique_lock lock(clock.Mutex());
   sys::Millis deadline = clock.Now() + ms;
   while (clock.Now() < deadline) {
-    if (auto event = backend_->WaitInput(lock, deadline)) events.push_back(*event);
+    std::optional<InputEvent> event = backend_->WaitInput(lock, deadline);
+    if (!event) continue;
+    events.push_back(*event);
+    auto frame = frames.find(event->window);
+    if (event->kind == InputKind::Expose && frame != frames.end()) {
+      backend_->Present(event->window, *frame->second, {&event->area, 1});
+    }
   }
   return events;
 }
@@ -53,6 +62,13 @@ void SdlBackendTest::XDoTool(const std::string& arguments) {
 
 gfx::Bitmap Filled(gfx::Size size, gfx::Pixel color) {
   return *gfx::Bitmap::Create(size.width, size.height, color);
+}
+
+std::vector<InputEvent> OfKind(const std::vector<InputEvent>& events, InputKind kind) {
+  std::vector<InputEvent> out;
+  std::copy_if(events.begin(), events.end(), std::back_inserter(out),
+               [kind](const InputEvent& e) { return e.kind == kind; });
+  return out;
 }
 
 }  // namespace rh::backend

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,8 +29,9 @@ class SdlBackendTest : public testing::Test {
                      WindowSpec wanted = {});
   NativeId ShowFilled(const std::string& title, gfx::Rect rect, gfx::Pixel color,
                       WindowSpec wanted = {});
-  // Collects what WaitInput gives for `ms` milliseconds.
-  std::vector<InputEvent> Pump(int ms);
+  // Collects what WaitInput gives for `ms` milliseconds. Exposures of the windows in `frames`
+  // are answered with their frame, as the run time answers them.
+  std::vector<InputEvent> Pump(int ms, const std::map<NativeId, const gfx::Bitmap*>& frames = {});
   // Runs xdotool with these arguments and waits for it.
   void XDoTool(const std::string& arguments);
 
@@ -40,5 +42,7 @@ class SdlBackendTest : public testing::Test {
 };
 
 gfx::Bitmap Filled(gfx::Size size, gfx::Pixel color);
+// The events of one kind, in their order.
+std::vector<InputEvent> OfKind(const std::vector<InputEvent>& events, InputKind kind);
 
 }  // namespace rh::backend

@@ -10,13 +10,6 @@ namespace {
 
 constexpr gfx::Pixel kGrey = 0xFF808080;
 
-std::vector<InputEvent> OfKind(const std::vector<InputEvent>& events, InputKind kind) {
-  std::vector<InputEvent> out;
-  std::copy_if(events.begin(), events.end(), std::back_inserter(out),
-               [kind](const InputEvent& e) { return e.kind == kind; });
-  return out;
-}
-
 TEST_F(SdlBackendTest, WaitInputReturnsNothingAtTheDeadline) {
   sys::Clock& clock = backend_->GetClock();
   std::unique_lock lock(clock.Mutex());
