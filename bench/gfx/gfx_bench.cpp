@@ -43,6 +43,7 @@ BENCHMARK(BenchScaleTo)
     ->Args({1920, 1080, 1920, 1080})
     ->Args({1920, 1080, 1366, 768})
     ->Args({4000, 3000, 1920, 1080})
+    ->Args({2000, 1500, 1920, 1080})
     ->Args({1366, 768, 1920, 1080})
     ->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <iterator>
+#include <thread>
 #include <vector>
 
 namespace rh::gfx {
@@ -20,9 +23,22 @@ struct Tap {
   std::size_t weightsAt = 0;  // index of its first weight in AxisWeights::weights
 };
 
+// Taps of up to this many pixels are also kept padded to one length (see ScaleLine).
+constexpr int kMaxPaddedTaps = 4;
+
 struct AxisWeights {
   std::vector<Tap> taps;  // one per output pixel
   std::vector<std::uint32_t> weights;
+  int longest = 0;                      // the most pixels a tap reads
+  std::vector<std::uint32_t> padded;    // `longest` weights a tap, zeros after its own
+
+  void Pad() {
+    if (longest > kMaxPaddedTaps) return;
+    padded.assign(taps.size() * static_cast<std::size_t>(longest), 0);
+    for (std::size_t i = 0; i < taps.size(); ++i) {
+      std::copy_n(&weights[taps[i].weightsAt], taps[i].count, &padded[i * longest]);
+    }
+  }
 
   void Add(int first, std::vector<std::uint32_t>& tapWeights) {
     // Rounding may leave the sum a little off kOne; the largest weight takes the difference.
@@ -30,6 +46,7 @@ struct AxisWeights {
     for (std::uint32_t w : tapWeights) sum += w;
     *std::max_element(tapWeights.begin(), tapWeights.end()) += kOne - sum;
     taps.push_back({first, static_cast<int>(tapWeights.size()), weights.size()});
+    longest = std::max(longest, static_cast<int>(tapWeights.size()));
     weights.insert(weights.end(), tapWeights.begin(), tapWeights.end());
   }
 };
@@ -74,7 +91,10 @@ AxisWeights BilinearWeights(int srcLen, int dstLen) {
 }
 
 AxisWeights WeightsFor(int srcLen, int dstLen) {
-  return dstLen < srcLen ? AreaWeights(srcLen, dstLen) : BilinearWeights(srcLen, dstLen);
+  AxisWeights axis =
+      dstLen < srcLen ? AreaWeights(srcLen, dstLen) : BilinearWeights(srcLen, dstLen);
+  axis.Pad();
+  return axis;
 }
 
 // The column pass works on bytes: every byte of a pixel is a channel treated alike, which spares
@@ -91,75 +111,102 @@ std::uint8_t Rounded(std::uint32_t sum) {
   return static_cast<std::uint8_t>((sum + kOne / 2) >> kWeightBits);
 }
 
-// Each pixel is spread over two 64-bit sums with a channel in each 32-bit half, so that one
-// multiplication weighs two channels at once.
-void ScaleRows(const Bitmap& source, const AxisWeights& axis, Bitmap& out) {
-  for (int y = 0; y < source.Height(); ++y) {
-    const Pixel* src = source.Row(y);
-    Pixel* dst = out.Row(y);
-    for (const Tap& tap : axis.taps) {
-      const Pixel* p = src + tap.first;
-      const std::uint32_t* w = &axis.weights[tap.weightsAt];
-      std::uint64_t blueRed = 0, greenAlpha = 0;
-      for (int k = 0; k < tap.count; ++k) {
-        std::uint64_t v = p[k];
-        blueRed += ((v & 0xFF) | ((v & 0xFF0000) << 16)) * w[k];
-        greenAlpha += (((v >> 8) & 0xFF) | ((v & 0xFF000000) << 8)) * w[k];
-      }
-      *dst++ = MakePixel(Rounded(static_cast<std::uint32_t>(blueRed >> 32)),
-                         Rounded(static_cast<std::uint32_t>(greenAlpha)),
-                         Rounded(static_cast<std::uint32_t>(blueRed)),
-                         Rounded(static_cast<std::uint32_t>(greenAlpha >> 32)));
-    }
+// Weighs the `count` pixels from `p` with `w`. Each pixel is spread over two 64-bit sums with a
+// channel in each 32-bit half, so that one multiplication weighs two channels.
+Pixel Weighed(const Pixel* p, const std::uint32_t* w, int count) {
+  std::uint64_t blueRed = 0, greenAlpha = 0;
+  for (int k = 0; k < count; ++k) {
+    std::uint64_t v = p[k];
+    blueRed += ((v & 0xFF) | ((v & 0xFF0000) << 16)) * w[k];
+    greenAlpha += (((v >> 8) & 0xFF) | ((v & 0xFF000000) << 8)) * w[k];
+  }
+  return MakePixel(Rounded(static_cast<std::uint32_t>(blueRed >> 32)),
+                   Rounded(static_cast<std::uint32_t>(greenAlpha)),
+                   Rounded(static_cast<std::uint32_t>(blueRed)),
+                   Rounded(static_cast<std::uint32_t>(greenAlpha >> 32)));
+}
+
+// A row from `src` at the axis's output width. With every tap padded to `kTaps` weights (the
+// padding reads pixels past the row's end, which `src` must have, with weight 0), the loop has
+// a fixed length the compiler unrolls.
+template <int kTaps>
+void ScaleLine(const Pixel* src, const AxisWeights& axis, Pixel* dst) {
+  const std::uint32_t* w = axis.padded.data();
+  for (const Tap& tap : axis.taps) {
+    *dst++ = Weighed(src + tap.first, w, kTaps);
+    w += kTaps;
   }
 }
 
-// Whole source rows are summed into one row of sums at a time, which reads memory in order.
-void ScaleColumns(const Bitmap& source, const AxisWeights& axis, Bitmap& out) {
-  const std::size_t count = static_cast<std::size_t>(source.Width()) * 4;
+template <>
+void ScaleLine<0>(const Pixel* src, const AxisWeights& axis, Pixel* dst) {
+  for (const Tap& tap : axis.taps) {
+    *dst++ = Weighed(src + tap.first, &axis.weights[tap.weightsAt], tap.count);
+  }
+}
+
+// Output rows [from, to): the source rows each covers are summed into one row of the source's
+// width, whole rows at a time so that memory is read in order and the loop vectorises (every
+// byte of a pixel is a channel treated alike); the row weights then bring that row to the
+// output's width. No picture in between is kept.
+void ScaleRows(const Bitmap& source, const AxisWeights& vertical, const AxisWeights& horizontal,
+               Bitmap& out, int from, int to) {
+  constexpr void (*kScaleLine[])(const Pixel*, const AxisWeights&, Pixel*) = {
+      ScaleLine<0>, ScaleLine<1>, ScaleLine<2>, ScaleLine<3>, ScaleLine<4>};
+  static_assert(std::size(kScaleLine) == kMaxPaddedTaps + 1);
+  const auto scaleLine = kScaleLine[horizontal.padded.empty() ? 0 : horizontal.longest];
+  const int width = source.Width();
+  const std::size_t count = static_cast<std::size_t>(width) * 4;
   std::vector<std::uint32_t> sums(count);
-  for (int y = 0; y < out.Height(); ++y) {
-    const Tap& tap = axis.taps[y];
-    std::fill(sums.begin(), sums.end(), 0);
-    for (int k = 0; k < tap.count; ++k) {
-      const std::uint8_t* src = BytesOf(source.Row(tap.first + k));
-      std::uint32_t w = axis.weights[tap.weightsAt + k];
-      for (std::size_t i = 0; i < count; ++i) sums[i] += src[i] * w;
+  // Room for the padding that padded taps read past the row's end.
+  std::vector<Pixel> line(static_cast<std::size_t>(width) + kMaxPaddedTaps, 0);
+  for (int y = from; y < to; ++y) {
+    const Tap& tap = vertical.taps[y];
+    if (tap.count > 1) {
+      std::fill(sums.begin(), sums.end(), 0);
+      for (int k = 0; k < tap.count; ++k) {
+        const std::uint8_t* src = BytesOf(source.Row(tap.first + k));
+        const std::uint32_t w = vertical.weights[tap.weightsAt + k];
+        for (std::size_t i = 0; i < count; ++i) sums[i] += src[i] * w;
+      }
+      std::uint8_t* bytes = BytesOf(line.data());
+      for (std::size_t i = 0; i < count; ++i) bytes[i] = Rounded(sums[i]);
+    } else if (out.Width() != width) {
+      std::copy_n(source.Row(tap.first), width, line.data());
+    } else {
+      std::copy_n(source.Row(tap.first), width, out.Row(y));
+      continue;
     }
-    std::uint8_t* dst = BytesOf(out.Row(y));
-    for (std::size_t i = 0; i < count; ++i) dst[i] = Rounded(sums[i]);
+    if (out.Width() == width) {
+      std::copy_n(line.data(), width, out.Row(y));
+    } else {
+      scaleLine(line.data(), horizontal, out.Row(y));
+    }
   }
 }
 
-std::optional<Bitmap> ScaleWidth(const Bitmap& source, int width) {
-  auto out = Bitmap::Create(width, source.Height());
-  if (out) ScaleRows(source, WeightsFor(source.Width(), width), *out);
-  return out;
-}
-
-std::optional<Bitmap> ScaleHeight(const Bitmap& source, int height) {
-  auto out = Bitmap::Create(source.Width(), height);
-  if (out) ScaleColumns(source, WeightsFor(source.Height(), height), *out);
-  return out;
-}
+// Below this many output pixels a second thread costs more than it saves.
+constexpr long long kSplitPixels = 1 << 18;
 
 }  // namespace
 
 std::optional<Bitmap> ScaleTo(const Bitmap& source, Size size) {
   if (!SizeAllowed(size.width, size.height) || source.IsEmpty()) return std::nullopt;
   if (size == source.GetSize()) return source;
-  if (size.width == source.Width()) return ScaleHeight(source, size.height);
-  if (size.height == source.Height()) return ScaleWidth(source, size.width);
-  // The two passes can run in either order; the one with the smaller picture in between does
-  // less work and always stays within the allowed bitmap size.
-  long long widthFirst = static_cast<long long>(size.width) * source.Height();
-  long long heightFirst = static_cast<long long>(source.Width()) * size.height;
-  if (widthFirst <= heightFirst) {
-    auto between = ScaleWidth(source, size.width);
-    return between ? ScaleHeight(*between, size.height) : std::nullopt;
+  std::optional<Bitmap> out = Bitmap::Create(size.width, size.height);
+  if (!out) return std::nullopt;
+  const AxisWeights vertical = WeightsFor(source.Height(), size.height);
+  const AxisWeights horizontal = WeightsFor(source.Width(), size.width);
+  // The rows are independent: a big picture is shared with a second thread, top half there.
+  const int split = AreaOf({0, 0, size.width, size.height}) >= kSplitPixels ? size.height / 2 : 0;
+  std::thread top;
+  if (split > 0) {
+    top = std::thread(ScaleRows, std::cref(source), std::cref(vertical), std::cref(horizontal),
+                      std::ref(*out), 0, split);
   }
-  auto between = ScaleHeight(source, size.height);
-  return between ? ScaleWidth(*between, size.width) : std::nullopt;
+  ScaleRows(source, vertical, horizontal, *out, split, size.height);
+  if (top.joinable()) top.join();
+  return out;
 }
 
 }  // namespace rh::gfx

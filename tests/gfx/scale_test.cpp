@@ -95,6 +95,46 @@ TEST(ScaleTest, ShrinksOneAxisWhileEnlargingTheOther) {
   EXPECT_EQ(RedOf(scaled->At(1, 2)), 150);
 }
 
+TEST(ScaleTest, BigPicturesScaleEveryRowAndColumnAlike) {
+  // Big enough to be shared between threads, with taps of every padded length and of more:
+  // stripes constant down the columns give equal rows, bands constant along the rows equal
+  // columns, each as the one row or column scaled alone.
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> channel(0, 255);
+  for (const Size from : {Size{1000, 700}, Size{3000, 2000}}) {
+    for (const Size to : {Size{800, 500}, Size{1300, 900}, Size{900, 280}}) {
+      Bitmap stripes = *Bitmap::Create(from.width, from.height);
+      Bitmap bands = *Bitmap::Create(from.width, from.height);
+      Bitmap row = *Bitmap::Create(from.width, 1);
+      Bitmap column = *Bitmap::Create(1, from.height);
+      for (int x = 0; x < from.width; ++x) {
+        row.Set(x, 0, MakePixel(channel(random), channel(random), channel(random)));
+      }
+      for (int y = 0; y < from.height; ++y) {
+        column.Set(0, y, MakePixel(channel(random), channel(random), channel(random)));
+        for (int x = 0; x < from.width; ++x) {
+          stripes.Set(x, y, row.At(x, 0));
+          bands.Set(x, y, column.At(0, y));
+        }
+      }
+      const auto scaledStripes = ScaleTo(stripes, to);
+      const auto scaledBands = ScaleTo(bands, to);
+      const auto scaledRow = ScaleTo(row, {to.width, 1});
+      const auto scaledColumn = ScaleTo(column, {1, to.height});
+      ASSERT_TRUE(scaledStripes && scaledBands && scaledRow && scaledColumn);
+      int wrong = 0;
+      for (int y = 0; y < to.height; ++y) {
+        for (int x = 0; x < to.width; ++x) {
+          wrong += scaledStripes->At(x, y) != scaledRow->At(x, 0) ? 1 : 0;
+          wrong += scaledBands->At(x, y) != scaledColumn->At(0, y) ? 1 : 0;
+        }
+      }
+      EXPECT_EQ(wrong, 0) << from.width << "x" << from.height << " to " << to.width << "x"
+                          << to.height;
+    }
+  }
+}
+
 TEST(ScaleTest, RefusesSizesThatAreNotAllowedAndEmptySources) {
   const Bitmap source = *Bitmap::Create(4, 4);
   EXPECT_FALSE(ScaleTo(source, {0, 4}));
