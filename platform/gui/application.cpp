@@ -102,4 +102,19 @@ bool Application::ClaimErrorBox() {
   return !std::exchange(errorBoxClaimed_, true);
 }
 
+void Application::PlayMusic(const std::string& path, int count) {
+  if (!loopTurned_) {
+    heldMusic_ = {path, count};
+    return;
+  }
+  if (platform_.music) platform_.music->Play(path, count);
+}
+
+void Application::LoopTurning() {
+  if (loopTurned_) return;
+  loopTurned_ = true;
+  if (heldMusic_) PlayMusic(heldMusic_->first, heldMusic_->second);
+  heldMusic_.reset();
+}
+
 }  // namespace rh::gui

@@ -2,7 +2,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/gui/event_queue.h"
@@ -35,7 +38,6 @@ class Application {
   bool Initialised() const { return platform_.backend != nullptr; }
 
   backend::Backend& Backend();
-  audio::MusicPlayer* Music() { return platform_.music.get(); }
   sys::Clock& Clock() { return Backend().GetClock(); }
   sys::Millis Now() { return Clock().Now(); }
   Observer& Watch();
@@ -65,6 +67,13 @@ class Application {
   // clock's lock held.
   bool ClaimErrorBox();
 
+  // Plays music through the platform's player. What is asked for before the event loop first
+  // turns starts only then: opening the audio device is start-up work that would compete with
+  // the first frame for the processor.
+  void PlayMusic(const std::string& path, int count);
+  // The event loop is about to take events: start-up is over.
+  void LoopTurning();
+
   // How many handlers are running, nested in one another.
   int HandlersRunning() const { return handlersRunning_; }
 
@@ -81,6 +90,8 @@ class Application {
   bool errorBoxClaimed_ = false;
   std::vector<Surface*> modal_;
   int handlersRunning_ = 0;
+  bool loopTurned_ = false;
+  std::optional<std::pair<std::string, int>> heldMusic_;
 };
 
 }  // namespace rh::gui

@@ -33,6 +33,7 @@ void RunPosted(std::deque<PostedCall>& calls) {
 
 bool EventLoop::Turn(sys::Millis deadline) {
   Application& app = Application::Get();
+  app.LoopTurning();
   // A destroyed window is freed only when no handler runs that its code may have called.
   if (app.HandlersRunning() == 0) app.Windows().ReleaseRetired();
   sys::Clock& clock = app.Clock();

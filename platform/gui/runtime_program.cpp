@@ -116,7 +116,7 @@ void PlayMusic(const std::string& gbkPath, int count) {
   OnUiThread([gbkPath, count] {
     Application& app = Application::Get();
     const std::string path = sys::ResolvePath(gbkPath);
-    if (app.Music() != nullptr) app.Music()->Play(path, count);
+    app.PlayMusic(path, count);
     app.Watch().MusicPlayed(app.Now(), path, count);
   });
 }

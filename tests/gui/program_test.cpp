@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/audio/music.h"
 
 #include "platform/sys/exit_routines.h"
 #include "tests/gui/loop_fixture.h"
@@ -36,6 +42,15 @@ void FailOnWorker() {
   Wait(10);
   ShowRuntimeErrorAndExit(1, "worker");
 }
+
+// The counts of the pieces handed to the player, in order.
+std::vector<int> gPlayedCounts;
+
+class CountingPlayer : public audio::MusicPlayer {
+ public:
+  void Play(const std::string& path, int count) override { gPlayedCounts.push_back(count); }
+  void Stop() override {}
+};
 
 class ProgramTest : public ::testing::Test {
  protected:
@@ -118,6 +133,28 @@ TEST_F(ProgramTest, AHaltedClockEndsTheRunAndAnotherProgramCanFollow) {
               return 9;
             }),
             9);
+}
+
+TEST_F(ProgramTest, MusicAskedForDuringStartUpStartsWhenTheEventLoopFirstTurns) {
+  // Only the last piece asked for before then is played: each Play stops the one before.
+  gPlayedCounts.clear();
+  static std::vector<int> heldBack;
+  RunProgram(
+      [] {
+        return Platform{std::make_unique<backend::HeadlessBackend>(gfx::Size{800, 600}),
+                        std::make_unique<CountingPlayer>()};
+      },
+      [] {
+        Initialise();
+        PlayMusic("first.mp3", -1);
+        PlayMusic("second.mp3", 2);
+        heldBack = gPlayedCounts;
+        ProcessPendingEvents();
+        PlayMusic("third.mp3", 3);
+        return 0;
+      });
+  EXPECT_TRUE(heldBack.empty());
+  EXPECT_EQ(gPlayedCounts, (std::vector<int>{2, 3}));
 }
 
 TEST_F(ProgramTest, NoDisplayEndsWithStatusOne) {
