@@ -175,7 +175,6 @@ void SdlWindow::Present(X11Image* image, const gfx::Bitmap& pixels, gfx::Point o
   if (key_) areas = Reshape(pixels, origin, areas, *key_);
   if (!visible_ || image == nullptr) return;
   const unsigned long serial = NextSerial(native_);
-  // This waits until the X server has taken the pixels, and so the shape as well.
   for (const gfx::Rect& area : areas) image->Put(native_, pixels, origin, area);
   RememberFilled(serial, std::move(areas));
 }

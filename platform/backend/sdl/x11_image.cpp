@@ -57,7 +57,16 @@ struct X11Image::Buffer {
   XImage* image = nullptr;
   XShmSegmentInfo shm{};
   bool shared = false;
+  bool inFlight = false;  // put, and perhaps not read by the server yet
   GC gc = nullptr;
+
+  // The buffer may be written again once the server has read what was put from it. Waiting
+  // only then lets the next band be painted while the server copies the last one.
+  void WaitUntilRead() {
+    if (!inFlight) return;
+    XSync(display, False);
+    inFlight = false;
+  }
 
   ~Buffer() {
     if (gc != nullptr) XFreeGC(display, gc);
@@ -124,6 +133,7 @@ void X11Image::Put(X11Window window, const gfx::Bitmap& pixels, gfx::Point origi
   const bool same = SameLayout(image);
   const int bandHeight = std::clamp(kBufferPixels / area.width, 1, area.height);
   for (int top = area.y; top < area.Bottom(); top += bandHeight) {
+    buffer_->WaitUntilRead();
     const int rows = std::min(bandHeight, area.Bottom() - top);
     image.width = area.width;
     image.height = rows;
@@ -153,12 +163,13 @@ void X11Image::PutBand(X11Window window, gfx::Size band, gfx::Point at) {
   if (buffer.shared) {
     XShmPutImage(buffer.display, window.window, buffer.gc, buffer.image, 0, 0, at.x, at.y, width,
                  height, False);
+    buffer.inFlight = true;
   } else {
+    // Xlib copies the pixels into its own request buffer.
     XPutImage(buffer.display, window.window, buffer.gc, buffer.image, 0, 0, at.x, at.y, width,
               height);
   }
-  // The buffer is written again for the next band: the server must have read it by then.
-  XSync(buffer.display, False);
+  XFlush(buffer.display);
 }
 
 std::optional<gfx::Bitmap> X11Image::Read(X11Window window, gfx::Size size) {

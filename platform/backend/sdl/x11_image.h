@@ -21,7 +21,7 @@ class X11Image {
   X11Image& operator=(const X11Image&) = delete;
 
   // Copies `area` of `pixels` (whose top-left pixel lies at `origin` of the window) into
-  // `window`, and waits until the X server has taken it.
+  // `window`. Returns once the request is sent; `pixels` may change at once.
   void Put(X11Window window, const gfx::Bitmap& pixels, gfx::Point origin, gfx::Rect area);
 
   // What the window shows now (ARGB, opaque); nothing when the server cannot give it.
