@@ -76,10 +76,11 @@ void Painter::FillRect(Rect rect, Pixel color) {
   }
 }
 
-void Painter::DrawBitmap(Point at, const Bitmap& source, std::optional<Pixel> key) {
+template <typename RowOp>
+void Painter::ForEachRow(Point at, const Bitmap& source, RowOp op) {
   if (&source == &target_) {
     // Rows would be overwritten before they are read; draw from a copy instead.
-    DrawBitmap(at, Bitmap(source), key);
+    ForEachRow(at, Bitmap(source), op);
     return;
   }
   Rect area = ToTarget(at, source.Bounds());
@@ -88,16 +89,26 @@ void Painter::DrawBitmap(Point at, const Bitmap& source, std::optional<Pixel> ke
   auto sx = static_cast<int>(area.x - (state_.dx + at.x));
   auto sy = static_cast<int>(area.y - (state_.dy + at.y));
   for (int row = 0; row < area.height; ++row) {
-    const Pixel* src = source.Row(sy + row) + sx;
-    Pixel* dst = target_.Row(area.y + row) + area.x;
-    if (key) {
-      BlendKeyedRow(dst, src, area.width, *key);
-    } else if (RowIsOpaque(src, area.width)) {
-      std::memcpy(dst, src, static_cast<std::size_t>(area.width) * sizeof(Pixel));
-    } else {
-      BlendRow(dst, src, area.width);
-    }
+    op(target_.Row(area.y + row) + area.x, source.Row(sy + row) + sx, area.width);
   }
+}
+
+void Painter::DrawBitmap(Point at, const Bitmap& source, std::optional<Pixel> key) {
+  ForEachRow(at, source, [key](Pixel* dst, const Pixel* src, int width) {
+    if (key) {
+      BlendKeyedRow(dst, src, width, *key);
+    } else if (RowIsOpaque(src, width)) {
+      std::memcpy(dst, src, static_cast<std::size_t>(width) * sizeof(Pixel));
+    } else {
+      BlendRow(dst, src, width);
+    }
+  });
+}
+
+void Painter::CopyBitmap(Point at, const Bitmap& source) {
+  ForEachRow(at, source, [](Pixel* dst, const Pixel* src, int width) {
+    std::memcpy(dst, src, static_cast<std::size_t>(width) * sizeof(Pixel));
+  });
 }
 
 void Painter::DrawMask(Point at, const AlphaMask& mask, Pixel color) {

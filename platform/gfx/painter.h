@@ -29,6 +29,9 @@ class Painter {
   // skipped (alpha is not compared); pixels with partial alpha are blended over what is there,
   // fully transparent ones are skipped.
   void DrawBitmap(Point at, const Bitmap& source, std::optional<Pixel> key = std::nullopt);
+  // Copies `source` as it is, alpha and all, with its top-left corner at `at`: for a source known
+  // to be opaque, whose rows DrawBitmap would check first.
+  void CopyBitmap(Point at, const Bitmap& source);
   // Blends `color` through `mask`, the mask's top-left corner at `at`. A mask whose coverage
   // holds fewer than width * height values draws nothing.
   void DrawMask(Point at, const AlphaMask& mask, Pixel color);
@@ -36,6 +39,11 @@ class Painter {
   Bitmap& Target() { return target_; }
 
  private:
+  // Calls op(target row, source row, width) for each row of `source` drawn at `at` that the clip
+  // lets through, cut to it.
+  template <typename RowOp>
+  void ForEachRow(Point at, const Bitmap& source, RowOp op);
+
   struct State {
     // Wide, so that no sequence of translations overflows.
     long long dx = 0;

@@ -71,6 +71,8 @@ class Component {
   virtual bool Hit(gfx::Point local) const { return true; }
   // Paints the component in its local coordinates, clipped to its rectangle.
   virtual void Paint(gfx::Painter& painter) {}
+  // True when Paint covers every pixel of the rectangle with opaque colour.
+  virtual bool PaintsOpaque() { return false; }
 
   // The one entry of mouse input; it raises the bound handlers.
   void Dispatch(const MouseInput& input);

@@ -70,7 +70,12 @@ void PictureBox::Paint(gfx::Painter& painter) {
     painter.FillRect({0, 0, Rect().width, Rect().height},
                      back == kNoColor ? kSystemFace : gfx::PixelFromColorRef(back));
   }
-  if (frame != nullptr) painter.DrawBitmap({0, 0}, frame->Pixels());
+  if (frame == nullptr) return;
+  if (frame->opaque) {
+    painter.CopyBitmap({0, 0}, frame->Pixels());
+  } else {
+    painter.DrawBitmap({0, 0}, frame->Pixels());
+  }
 }
 
 void PictureBox::ShowingChanged() {

@@ -20,6 +20,8 @@ class PictureBox : public Component {
 
   void SetPicture(std::span<const std::uint8_t> bytes);
   void Paint(gfx::Painter& painter) override;
+  // The back colour fills what the picture leaves.
+  bool PaintsOpaque() override { return true; }
   void ShowingChanged() override;
   void TimerFired() override;
 

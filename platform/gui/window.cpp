@@ -121,7 +121,11 @@ void Window::ShowingChanged() {
 }
 
 void Window::Paint(gfx::Painter& painter, gfx::Rect area) {
-  painter.FillRect(area, kSystemFace);
+  // The window's own face shows nowhere under a component that paints all of its rectangle.
+  const bool covered = std::any_of(topLevel_.begin(), topLevel_.end(), [area](Component* c) {
+    return c->Visible() && c->Rect().Intersected(area) == area && c->PaintsOpaque();
+  });
+  if (!covered) painter.FillRect(area, kSystemFace);
   Compositor::PaintStack(painter, topLevel_);
 }
 

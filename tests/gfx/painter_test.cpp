@@ -83,6 +83,21 @@ TEST(PainterTest, DrawBitmapCopiesOpaqueBlendsPartialAndSkipsTransparent) {
   EXPECT_EQ(target.At(2, 0), kBlack);
 }
 
+TEST(PainterTest, CopyBitmapCopiesEveryPixelAsItIsWithinTheClip) {
+  Bitmap source = *Bitmap::Create(3, 2, kRed);
+  source.Set(1, 0, MakePixel(255, 255, 255, 128));
+  source.Set(2, 0, MakePixel(255, 255, 255, 0));
+  Bitmap target = Black(4, 2);
+  Painter painter(target);
+  painter.ClipTo({0, 0, 4, 1});
+  painter.CopyBitmap({1, 0}, source);
+  EXPECT_EQ(target.At(0, 0), kBlack);
+  EXPECT_EQ(target.At(1, 0), kRed);
+  EXPECT_EQ(target.At(2, 0), MakePixel(255, 255, 255, 128));
+  EXPECT_EQ(target.At(3, 0), MakePixel(255, 255, 255, 0));
+  EXPECT_EQ(target.At(1, 1), kBlack);
+}
+
 TEST(PainterTest, BlendOverTransparentKeepsTheSourceColour) {
   EXPECT_EQ(BlendOver(0, MakePixel(200, 100, 50, 128)), MakePixel(200, 100, 50, 128));
   EXPECT_EQ(BlendOver(MakePixel(0, 0, 0, 128), MakePixel(255, 255, 255, 128)),
