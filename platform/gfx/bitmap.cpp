@@ -11,10 +11,16 @@ bool SizeAllowed(int width, int height) {
 }
 
 std::optional<Bitmap> Bitmap::Create(int width, int height, Pixel fill) {
+  std::optional<Bitmap> bitmap = CreateUnset(width, height);
+  if (bitmap) bitmap->Fill(fill);
+  return bitmap;
+}
+
+std::optional<Bitmap> Bitmap::CreateUnset(int width, int height) {
   if (!SizeAllowed(width, height)) return std::nullopt;
   Bitmap bitmap;
   try {
-    bitmap.pixels_.assign(static_cast<std::size_t>(width) * height, fill);
+    bitmap.pixels_.resize(static_cast<std::size_t>(width) * height);
   } catch (const std::bad_alloc&) {
     // A picture too large for the memory at hand is an expected failure, not a crash.
     return std::nullopt;

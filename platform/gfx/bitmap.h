@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/gfx/color.h"
@@ -16,12 +18,36 @@ constexpr long long kMaxPixels = 64LL * 1024 * 1024;
 // True when a bitmap of this size may be allocated (both sides 1..kMaxSide, area <= kMaxPixels).
 bool SizeAllowed(int width, int height);
 
+// Allocates like std::allocator, but leaves a value made without arguments uninitialised: a
+// vector resized with it is not written before its owner writes it.
+template <typename T>
+struct UninitialisedAllocator : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = UninitialisedAllocator<U>;
+  };
+  UninitialisedAllocator() = default;
+  template <typename U>
+  explicit UninitialisedAllocator(const UninitialisedAllocator<U>&) {}
+  template <typename U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+
 // A 32-bit ARGB picture, rows top to bottom, no padding between rows.
 class Bitmap {
  public:
   Bitmap() = default;
   // Nothing when the size is not allowed; every pixel starts as `fill`.
   static std::optional<Bitmap> Create(int width, int height, Pixel fill = kOpaque);
+  // The same with the pixels left unset, for a caller that writes every one of them before any
+  // is read (a decoder or a scaler): a big picture is then not written twice.
+  static std::optional<Bitmap> CreateUnset(int width, int height);
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -42,7 +68,7 @@ class Bitmap {
  private:
   int width_ = 0;
   int height_ = 0;
-  std::vector<Pixel> pixels_;
+  std::vector<Pixel, UninitialisedAllocator<Pixel>> pixels_;
 };
 
 }  // namespace rh::gfx

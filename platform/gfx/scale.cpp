@@ -29,8 +29,8 @@ constexpr int kMaxPaddedTaps = 4;
 struct AxisWeights {
   std::vector<Tap> taps;  // one per output pixel
   std::vector<std::uint32_t> weights;
-  int longest = 0;                      // the most pixels a tap reads
-  std::vector<std::uint32_t> padded;    // `longest` weights a tap, zeros after its own
+  int longest = 0;                    // the most pixels a tap reads
+  std::vector<std::uint32_t> padded;  // `longest` weights a tap, zeros after its own
 
   void Pad() {
     if (longest > kMaxPaddedTaps) return;
@@ -193,7 +193,7 @@ constexpr long long kSplitPixels = 1 << 18;
 std::optional<Bitmap> ScaleTo(const Bitmap& source, Size size) {
   if (!SizeAllowed(size.width, size.height) || source.IsEmpty()) return std::nullopt;
   if (size == source.GetSize()) return source;
-  std::optional<Bitmap> out = Bitmap::Create(size.width, size.height);
+  std::optional<Bitmap> out = Bitmap::CreateUnset(size.width, size.height);
   if (!out) return std::nullopt;
   const AxisWeights vertical = WeightsFor(source.Height(), size.height);
   const AxisWeights horizontal = WeightsFor(source.Width(), size.width);

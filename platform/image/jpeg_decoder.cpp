@@ -118,8 +118,9 @@ sys::Result<Picture> DecodeWith(Reader& r, std::span<const std::uint8_t> bytes,
   if (auto failure = CheckSize(Format::Jpeg, cinfo.image_width, cinfo.image_height)) {
     return *failure;
   }
-  auto bitmap = gfx::Bitmap::Create(static_cast<int>(cinfo.output_width),
-                                    static_cast<int>(cinfo.output_height));
+  // ReadRows writes every row, or the bitmap is dropped.
+  auto bitmap = gfx::Bitmap::CreateUnset(static_cast<int>(cinfo.output_width),
+                                         static_cast<int>(cinfo.output_height));
   if (!bitmap) return TooLarge(cinfo.output_width, cinfo.output_height);
   if (!ReadRows(r, bitmap->Data())) return Broken(Format::Jpeg, r.error.message);
   if (cinfo.out_color_space == JCS_CMYK) CmykToArgb(*bitmap, cinfo.saw_Adobe_marker);

@@ -2,7 +2,6 @@
 
 #include "platform/text/text_renderer.h"
 
-
 namespace rh::text {
 namespace {
 

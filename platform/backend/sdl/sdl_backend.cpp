@@ -42,8 +42,8 @@ constexpr std::pair<const char*, const char*> kHints[] = {
 int InitVideoWithoutCompose() {
   constexpr const char* kComposeFile = "XCOMPOSEFILE";
   const char* given = std::getenv(kComposeFile);
-  const std::optional<std::string> before = given != nullptr ? std::optional<std::string>(given)
-                                                             : std::nullopt;
+  const std::optional<std::string> before =
+      given != nullptr ? std::optional<std::string>(given) : std::nullopt;
   setenv(kComposeFile, "/dev/null", 1);
   const int result = SDL_InitSubSystem(SDL_INIT_VIDEO);
   if (before) {

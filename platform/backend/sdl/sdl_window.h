@@ -83,7 +83,7 @@ class SdlWindow {
   };
   std::vector<Filled> filled_;
   std::optional<bool> pendingRaise_;  // a raise waiting for SDL to see the map; takes focus?
-  gfx::Rect shapeBounds_;  // holds every rectangle of the shape
+  gfx::Rect shapeBounds_;             // holds every rectangle of the shape
 };
 
 }  // namespace rh::backend

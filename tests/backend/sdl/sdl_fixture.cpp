@@ -39,7 +39,7 @@ NativeId SdlBackendTest::ShowFilled(const std::string& title, gfx::Rect rect, gf
 }
 
 std::vector<InputEvent> SdlBackendTest::Pump(int ms,
-                                              const std::map<NativeId, const gfx::Bitmap*>& frames) {
+                                             const std::map<NativeId, const gfx::Bitmap*>& frames) {
   std::vector<InputEvent> events;
   sys::Clock& clock = backend_->GetClock();
   std::unique_lock lock(clock.Mutex());
