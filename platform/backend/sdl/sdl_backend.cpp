@@ -201,8 +201,8 @@ std::optional<InputEvent> SdlBackend::WaitInput(std::unique_lock<std::mutex>& lo
     if (event.type == SDL_SYSWMEVENT) {
       input = FromX11Event(*event.syswm.msg);
     } else {
-      NoteWindowEvent(event);
-      input = InputFromSdlEvent(event);
+      input = NoteWindowEvent(event);
+      if (!input) input = InputFromSdlEvent(event);
     }
     if (input && Find(input->window) != nullptr) return input;
   }
@@ -259,15 +259,26 @@ void SdlBackend::MoveToTopOfStack(NativeId id) {
   stack_.push_back(id);
 }
 
-void SdlBackend::NoteWindowEvent(const SDL_Event& event) {
-  if (event.type != SDL_WINDOWEVENT) return;
+std::optional<InputEvent> SdlBackend::NoteWindowEvent(const SDL_Event& event) {
+  if (event.type != SDL_WINDOWEVENT) return std::nullopt;
   SdlWindow* window = Find(event.window.windowID);
-  if (window == nullptr) return;
+  if (window == nullptr) return std::nullopt;
   if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
     window->SizeChanged({event.window.data1, event.window.data2});
   } else if (event.window.event == SDL_WINDOWEVENT_SHOWN) {
-    if (window->MapSeen() && !window->OnTop()) RestackOnTopWindows();
+    if (window->RaiseIfPending() && !window->OnTop()) RestackOnTopWindows();
+    // The store is asked for only once the window is out: for a new full-screen window it cost
+    // the X server as much as the rest of start-up, before the first frame. Without it, each
+    // move of a shaped window above exposes slivers of this one, to be painted again.
+    if (window->StartKeepingContents()) {
+      InputEvent expose;
+      expose.kind = InputKind::Expose;
+      expose.window = window->Id();
+      expose.area = {0, 0, window->Size().width, window->Size().height};
+      return expose;
+    }
   }
+  return std::nullopt;
 }
 
 std::optional<InputEvent> SdlBackend::FromX11Event(const SDL_SysWMmsg& message) {

@@ -53,8 +53,9 @@ class SdlBackend final : public Backend {
   // Names `owner` again as the owner of the shown on-top windows it owns.
   void AdoptOnTopWindows(const SdlWindow& owner);
   void MoveToTopOfStack(NativeId id);
-  // SDL saw a window change its size, or saw it mapped.
-  void NoteWindowEvent(const SDL_Event& event);
+  // SDL saw a window change its size, or saw it mapped; an exposure of the whole window when
+  // that asks for the window's pixels again.
+  std::optional<InputEvent> NoteWindowEvent(const SDL_Event& event);
   // The input an X11 event carries; a series of exposures comes as one Expose of their bounds.
   std::optional<InputEvent> FromX11Event(const SDL_SysWMmsg& message);
   // The buffer that takes pixels to the X server; made with the first window.

@@ -138,11 +138,17 @@ void SdlWindow::Raise(bool takeFocus) {
   if (takeFocus && visible_) SDL_SetWindowInputFocus(window_);
 }
 
-bool SdlWindow::MapSeen() {
+bool SdlWindow::RaiseIfPending() {
   const std::optional<bool> raise = std::exchange(pendingRaise_, std::nullopt);
   if (!raise || !visible_) return false;
   Raise(*raise);
   return true;
+}
+
+bool SdlWindow::StartKeepingContents() {
+  if (contentsKept_ || !visible_) return false;
+  contentsKept_ = KeepContents(native_);
+  return contentsKept_;
 }
 
 void SdlWindow::SetColorKey(std::optional<gfx::Pixel> key) {

@@ -15,9 +15,9 @@ struct SDL_Window;
 namespace rh::backend {
 
 // One SDL window, drawn through X11 directly, with the X11 shape that a colour key gives it.
-// It keeps no copy of what it shows, and neither does the X server (no backing store): the
-// server asks for lost pixels with an exposure. Only what is presented before the window is
-// first shown is kept, until it shows.
+// It keeps no copy of what it shows: the X server keeps the pixels (backing store, once the
+// window's first frame is out) and asks for lost ones with an exposure. Only what is presented
+// before the window is first shown is kept, until it shows.
 class SdlWindow {
  public:
   // Nothing when SDL cannot make the window.
@@ -31,6 +31,7 @@ class SdlWindow {
   WindowRole Role() const { return role_; }
   bool Visible() const { return visible_; }
   bool OnTop() const { return onTop_; }
+  gfx::Size Size() const { return rect_.GetSize(); }
   // Where SDL last saw the window, in screen coordinates.
   gfx::Point Position() const;
 
@@ -47,9 +48,13 @@ class SdlWindow {
   // presents that came after that request. Showing it again would cost a repaint for nothing,
   // and on a keyed window change the shape again, be exposed again, and so on without end.
   bool NeedsExposed(gfx::Rect area, unsigned long serial);
-  // SDL saw the X server map the window: a raise asked for before that is done now. True when
-  // it was.
-  bool MapSeen();
+  // Does the raise asked for before SDL saw the window mapped. True when there was one.
+  bool RaiseIfPending();
+  // Has the X server keep what the window shows from now on (backing store), the first time it
+  // is asked; false when it was asked before or the server keeps nothing. The server fills the
+  // store from the screen, where other windows may lie over this one: the caller presents the
+  // whole window again.
+  bool StartKeepingContents();
   // SDL saw the window take this size. Unless we asked for it, what it showed is gone.
   void SizeChanged(gfx::Size size);
 
@@ -83,7 +88,8 @@ class SdlWindow {
   };
   std::vector<Filled> filled_;
   std::optional<bool> pendingRaise_;  // a raise waiting for SDL to see the map; takes focus?
-  gfx::Rect shapeBounds_;             // holds every rectangle of the shape
+  bool contentsKept_ = false;
+  gfx::Rect shapeBounds_;  // holds every rectangle of the shape
 };
 
 }  // namespace rh::backend

@@ -67,6 +67,16 @@ void ReshapeArea(X11Window window, std::span<const gfx::Rect> changed,
   XFlush(window.display);
 }
 
+bool KeepContents(X11Window window) {
+  Screen* screen = DefaultScreenOfDisplay(window.display);
+  if (DoesBackingStore(screen) == NotUseful) return false;
+  XSetWindowAttributes attributes{};
+  attributes.backing_store = WhenMapped;
+  XChangeWindowAttributes(window.display, window.window, CWBackingStore, &attributes);
+  XFlush(window.display);
+  return true;
+}
+
 void RemoveShape(X11Window window) {
   for (int kind : {ShapeBounding, ShapeInput}) {
     XShapeCombineMask(window.display, window.window, kind, 0, 0, None, ShapeSet);

@@ -29,6 +29,9 @@ unsigned long NextSerial(X11Window window);
 // Replaces the parts `changed` of the shape by `opaque`, which lie inside them.
 void ReshapeArea(X11Window window, std::span<const gfx::Rect> changed,
                  std::span<const gfx::Rect> opaque);
+// Asks the X server to keep what the window shows while other windows cover it (backing
+// store), so that uncovering it needs no exposure. False where the server keeps nothing.
+bool KeepContents(X11Window window);
 
 // Back to a plain rectangular window.
 void RemoveShape(X11Window window);

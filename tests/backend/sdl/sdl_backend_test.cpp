@@ -79,27 +79,31 @@ TEST_F(SdlBackendTest, PresentShowsOnlyTheDamagedAreas) {
   EXPECT_EQ(screen_->PixelAt(20 + 50, 30 + 50), Rgb(kRed));
 }
 
-TEST_F(SdlBackendTest, UncoveredWindowIsAskedForWhatItLost) {
-  NativeId below = ShowFilled("below", {0, 0, 200, 200}, kRed);
-  NativeId above = ShowFilled("above", {50, 50, 100, 100}, kGreen);
-  Pump(100);
+TEST_F(SdlBackendTest, UncoveredWindowShowsItsLastFrameAgain) {
+  const gfx::Bitmap red = Filled({200, 200}, kRed);
+  const gfx::Bitmap green = Filled({100, 100}, kGreen);
+  NativeId below = ShowFrame("below", {0, 0, 200, 200}, red);
+  NativeId above = ShowFrame("above", {50, 50, 100, 100}, green);
+  // Once a window is out, the server keeps its pixels from a frame presented again whole.
+  Pump(100, {{below, &red}, {above, &green}});
   EXPECT_EQ(screen_->PixelAt(100, 100), Rgb(kGreen));
   backend_->ShowWindow(above, false);
-  gfx::Rect exposed;
-  for (const InputEvent& event : OfKind(Pump(200), InputKind::Expose)) {
-    EXPECT_EQ(event.window, below);
-    exposed = exposed.United(event.area);
+  for (const InputEvent& event : Pump(200)) {
+    EXPECT_NE(event.kind, InputKind::Expose) << "the server repaints from what it kept";
   }
-  EXPECT_EQ(exposed, (gfx::Rect{50, 50, 100, 100}));
+  EXPECT_EQ(screen_->PixelAt(100, 100), Rgb(kRed));
 }
 
-TEST_F(SdlBackendTest, FramePresentedRightAfterShowingIsNotAskedForAgain) {
+TEST_F(SdlBackendTest, FramePresentedRightAfterShowingIsAskedForOnlyForTheStore) {
   NativeId id = backend_->CreateWindow({.rect = {40, 30, 120, 80}, .titleUtf8 = "prompt"});
   backend_->ShowWindow(id, true);
   gfx::Bitmap frame = Filled({120, 80}, kRed);
   const gfx::Rect halves[] = {{0, 0, 120, 40}, {0, 40, 120, 40}};
   backend_->Present(id, frame, halves);
-  EXPECT_TRUE(OfKind(Pump(200), InputKind::Expose).empty());
+  // The map's own exposure came before the frame and is dropped; the store wants it once.
+  const std::vector<InputEvent> exposures = OfKind(Pump(200), InputKind::Expose);
+  ASSERT_EQ(exposures.size(), 1u);
+  EXPECT_EQ(exposures[0].area, (gfx::Rect{0, 0, 120, 80}));
   EXPECT_EQ(screen_->PixelAt(100, 100), Rgb(kRed));
 }
 
