@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "platform/gfx/damage.h"
-
 #include "platform/gfx/shape.h"
 
 namespace rh::backend {
