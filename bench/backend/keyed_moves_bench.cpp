@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <mutex>
+#include <optional>
 
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/gfx/painter.h"
@@ -45,6 +47,19 @@ void BM_KeyedFullScreenWindowMoves500(benchmark::State& state) {
   const rh::gfx::Rect whole = frame.Bounds();
   backend->ShowWindow(window, true);
   backend->Present(window, frame, {&whole, 1});
+  // As in the show, the window's events are taken once it is out (the backend then has the
+  // server keep its pixels), and its exposures answered.
+  rh::sys::Clock& clock = backend->GetClock();
+  {
+    std::unique_lock lock(clock.Mutex());
+    const rh::sys::Millis until = clock.Now() + 200;
+    while (clock.Now() < until) {
+      std::optional<rh::backend::InputEvent> event = backend->WaitInput(lock, until);
+      if (event && event->kind == rh::backend::InputKind::Expose) {
+        backend->Present(window, frame, {&event->area, 1});
+      }
+    }
+  }
   for (auto _ : state) {
     for (int i = 1; i <= kMoves; ++i) backend->MoveWindow(window, start.Translated(0, -i));
     benchmark::DoNotOptimize(backend->PointerPosition());
@@ -56,6 +71,10 @@ void BM_KeyedFullScreenWindowMoves500(benchmark::State& state) {
   state.counters["per_move_us"] = benchmark::Counter(
       kMoves, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_KeyedFullScreenWindowMoves500)->Unit(benchmark::kMillisecond)->UseRealTime();
+// One climb an iteration, the same number in every repetition.
+BENCHMARK(BM_KeyedFullScreenWindowMoves500)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 }  // namespace

@@ -231,6 +231,9 @@ TEST_F(SdlBackendTest, OnTopWindowStaysAboveWindowsShownOrRaisedLater) {
   const gfx::Bitmap red = Filled({300, 200}, kRed);
   NativeId onTop = ShowFrame("on top", {0, 0, 100, 100}, green, onTopSpec);
   NativeId normal = ShowFrame("normal", {0, 0, 200, 200}, red);
+  // Raised before SDL has seen it mapped: SDL raises it only then, and the on-top window must
+  // be put back above it after that.
+  backend_->RaiseWindow(normal);
   // A window raised above another is asked for what it had lost below it.
   const std::map<NativeId, const gfx::Bitmap*> frames = {{onTop, &green}, {normal, &red}};
   Pump(100, frames);
@@ -247,21 +250,6 @@ TEST_F(SdlBackendTest, OnTopWindowStaysAboveWindowsShownOrRaisedLater) {
   backend_->RaiseWindow(normal);
   Pump(100, frames);
   EXPECT_EQ(screen_->PixelAt(50, 50), Rgb(kRed));
-}
-
-TEST_F(SdlBackendTest, WindowRaisedAsItIsShownStaysBelowOnTopWindows) {
-  // SDL raises the window only once it has seen it mapped, after the on-top windows were put
-  // back above it.
-  WindowSpec onTopSpec;
-  onTopSpec.alwaysOnTop = true;
-  const gfx::Bitmap green = Filled({100, 100}, kGreen);
-  const gfx::Bitmap red = Filled({200, 200}, kRed);
-  NativeId onTop = ShowFrame("on top", {0, 0, 100, 100}, green, onTopSpec);
-  NativeId normal = ShowFrame("normal", {0, 0, 200, 200}, red);
-  backend_->RaiseWindow(normal);
-  Pump(100, {{onTop, &green}, {normal, &red}});
-  EXPECT_EQ(screen_->PixelAt(50, 50), Rgb(kGreen));
-  EXPECT_EQ(screen_->PixelAt(150, 150), Rgb(kRed));
 }
 
 TEST_F(SdlBackendTest, ResizedWindowTakesFramesOfItsNewSize) {
