@@ -10,7 +10,7 @@ namespace rh::audio {
 // What the program asked to play is reported to the GUI run time's observer, not kept here.
 class NullMusicPlayer : public MusicPlayer {
  public:
-  void Play(const std::string& path, int count) override {}
+  void Play(const std::string& /*path*/, int /*count*/) override {}
   void Stop() override {}
 };
 

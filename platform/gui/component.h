@@ -68,9 +68,9 @@ class Component {
 
   // Whether the component takes the mouse at `local`; false lets the input through to what
   // lies below.
-  virtual bool Hit(gfx::Point local) const { return true; }
+  virtual bool Hit(gfx::Point /*local*/) const { return true; }
   // Paints the component in its local coordinates, clipped to its rectangle.
-  virtual void Paint(gfx::Painter& painter) {}
+  virtual void Paint(gfx::Painter& /*painter*/) {}
   // True when Paint covers every pixel of the rectangle with opaque colour.
   virtual bool PaintsOpaque() { return false; }
 
@@ -84,7 +84,7 @@ class Component {
   virtual void TimerFired() {}
 
  protected:
-  virtual void OnMouse(const MouseInput& input) {}
+  virtual void OnMouse(const MouseInput& /*input*/) {}
   virtual void OnResized() {}
 
  private:

@@ -13,7 +13,7 @@ class Menu : public Component {
  public:
   using Component::Component;
 
-  bool Hit(gfx::Point local) const override { return false; }
+  bool Hit(gfx::Point /*local*/) const override { return false; }
   // The items that a popup menu shows, in their order.
   std::vector<Component*> VisibleItems() const;
 };

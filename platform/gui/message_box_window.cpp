@@ -107,7 +107,7 @@ MessageBoxWindow::MessageBoxWindow(backend::Backend& backend, const std::string&
       title_(gbkTitle),
       layout_(layout) {}
 
-void MessageBoxWindow::Paint(gfx::Painter& painter, gfx::Rect area) {
+void MessageBoxWindow::Paint(gfx::Painter& painter, gfx::Rect /*area*/) {
   const gfx::Size size = GetSize();
   painter.FillRect({0, 0, size.width, size.height}, kSystemFrame);
   painter.FillRect({1, 1, size.width - 2, size.height - 2}, kSystemFace);

@@ -15,18 +15,18 @@ class Observer {
  public:
   virtual ~Observer() = default;
 
-  virtual void WindowShown(sys::Millis at, const std::string& templateName) {}
-  virtual void WindowDestroyed(sys::Millis at, const std::string& templateName) {}
-  virtual void MessageBoxShown(sys::Millis at, const std::string& gbkTitle,
-                               const std::string& gbkText, unsigned flags) {}
-  virtual void MessageBoxClosed(sys::Millis at) {}
+  virtual void WindowShown(sys::Millis /*at*/, const std::string& /*templateName*/) {}
+  virtual void WindowDestroyed(sys::Millis /*at*/, const std::string& /*templateName*/) {}
+  virtual void MessageBoxShown(sys::Millis /*at*/, const std::string& /*gbkTitle*/,
+                               const std::string& /*gbkText*/, unsigned /*flags*/) {}
+  virtual void MessageBoxClosed(sys::Millis /*at*/) {}
   // `topLeft` in screen coordinates.
-  virtual void PopupMenuOpened(sys::Millis at, gfx::Point topLeft,
-                               const std::vector<std::string>& gbkCaptions) {}
+  virtual void PopupMenuOpened(sys::Millis /*at*/, gfx::Point /*topLeft*/,
+                               const std::vector<std::string>& /*gbkCaptions*/) {}
   // Reported before the error box itself, which is then reported as a message box.
-  virtual void RuntimeError(sys::Millis at, int code, const std::string& gbkMessage) {}
-  virtual void MusicPlayed(sys::Millis at, const std::string& path, int count) {}
-  virtual void ProgramExited(sys::Millis at, int code, bool exitRoutinesRan) {}
+  virtual void RuntimeError(sys::Millis /*at*/, int /*code*/, const std::string& /*gbkMessage*/) {}
+  virtual void MusicPlayed(sys::Millis /*at*/, const std::string& /*path*/, int /*count*/) {}
+  virtual void ProgramExited(sys::Millis /*at*/, int /*code*/, bool /*exitRoutinesRan*/) {}
 };
 
 // Installs `observer` (nullptr: none) for the programs run from now on; the caller keeps it

@@ -52,7 +52,7 @@ class Surface {
   // Input that the backend routed to this surface.
   virtual void HandleInput(const backend::InputEvent& event) = 0;
   // Input for another surface of the program while this one is modal.
-  virtual void HandleForeignInput(const backend::InputEvent& event) {}
+  virtual void HandleForeignInput(const backend::InputEvent& /*event*/) {}
 
  protected:
   // Paints `area` (window coordinates); the painter's clip is already set to it.

@@ -11,7 +11,7 @@ class TransparentLabel : public Label {
  public:
   using Label::Label;
 
-  bool Hit(gfx::Point local) const override { return false; }
+  bool Hit(gfx::Point /*local*/) const override { return false; }
   void Paint(gfx::Painter& painter) override { PaintText(painter); }
 };
 

@@ -31,7 +31,7 @@ LONG SetWindowLongA(HWND window, int index, LONG value) {
   return previous;
 }
 
-BOOL SetLayeredWindowAttributes(HWND window, COLORREF key, BYTE alpha, DWORD flags) {
+BOOL SetLayeredWindowAttributes(HWND window, COLORREF key, BYTE /*alpha*/, DWORD flags) {
   std::optional<std::int32_t> colorKey;
   if ((flags & LWA_COLORKEY) != 0) colorKey = static_cast<std::int32_t>(key & 0xFFFFFF);
   return gui::SetNativeColorKey(window, colorKey) ? 1 : 0;

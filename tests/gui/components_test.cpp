@@ -255,7 +255,7 @@ TEST_F(ComponentsTest, CopiesStartFromTheTemplateHiddenAndStackBehindTheOriginal
 }
 
 TEST_F(ComponentsTest, PropertyWritesDamageExactlyTheOldAndNewRectangles) {
-  Run([](HeadlessBackend& backend) {
+  Run([](HeadlessBackend& /*backend*/) {
     const WindowRef window = WindowOf(Stage());
     const ComponentRef front = Get("front");
     SetNormalImage(front, test::SolidPng(100, 100, kRed));  // hidden: nothing to repaint

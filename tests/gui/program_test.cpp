@@ -48,7 +48,7 @@ std::vector<int> gPlayedCounts;
 
 class CountingPlayer : public audio::MusicPlayer {
  public:
-  void Play(const std::string& path, int count) override { gPlayedCounts.push_back(count); }
+  void Play(const std::string& /*path*/, int count) override { gPlayedCounts.push_back(count); }
   void Stop() override {}
 };
 
