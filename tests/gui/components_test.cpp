@@ -8,6 +8,7 @@
 
 #include "platform/gui/damage_probe.h"
 #include "tests/gui/headless_program.h"
+#include "tests/image/fixture_encoders.h"
 
 namespace rh::gui {
 namespace {
@@ -303,6 +304,36 @@ TEST_F(ComponentsTest, BoxStretchesItsPictureOverItsBackgroundColour) {
     SetPicture(Get("box"), std::vector<std::uint8_t>{1, 2, 3});
     ProcessPendingEvents();
     EXPECT_EQ(At(backend, 395, 60), kGrey);
+  });
+}
+
+TEST_F(ComponentsTest, AnimatedPictureAdvancesOnItsFrameDelaysOnlyWhileItShows) {
+  Run([](HeadlessBackend& backend) {
+    // Red for 50 ms, then blue for 10 ms, a delay too short to honour: 100 ms.
+    using image::fixtures::GifFrame;
+    const std::vector<std::uint8_t> palette = {255, 0, 0, 0, 0, 255};
+    const std::vector<GifFrame> frames = {
+        {.width = 2, .height = 1, .indices = {0, 0}, .delayCs = 5},
+        {.width = 2, .height = 1, .indices = {1, 1}, .delayCs = 1}};
+    sys::Clock& clock = backend.GetClock();
+    SetPicture(Get("box"), image::fixtures::EncodeGif(2, 1, palette, frames));
+    sys::Millis start = clock.Now();
+    const auto colourAt = [&](sys::Millis at) {
+      Wait(static_cast<int>(at - clock.Now()));
+      ProcessPendingEvents();
+      return At(backend, 5, 60);
+    };
+    EXPECT_EQ(colourAt(start + 49), kRed);
+    EXPECT_EQ(colourAt(start + 50), kBlue);
+    EXPECT_EQ(colourAt(start + 149), kBlue);
+    EXPECT_EQ(colourAt(start + 150), kRed);
+    // Hidden, it stands still; shown again, the frame it stood at gets its whole delay.
+    SetVisible(Get("box"), false);
+    Wait(500);
+    SetVisible(Get("box"), true);
+    start = clock.Now();
+    EXPECT_EQ(colourAt(start + 49), kRed);
+    EXPECT_EQ(colourAt(start + 50), kBlue);
   });
 }
 
