@@ -57,7 +57,8 @@ const PictureBox::ScaledFrame* PictureBox::CurrentFrame() {
       frame.scaled = gfx::ScaleTo(source, Rect().GetSize());
       if (!frame.scaled) return nullptr;
     }
-    frame.opaque = AllOpaque(frame.Pixels());
+    // Scaling keeps an opaque picture opaque: the weights of each pixel add up to one.
+    frame.opaque = picture_->frames[frame_].opaque || AllOpaque(frame.Pixels());
     slot = std::move(frame);
   }
   return &*slot;

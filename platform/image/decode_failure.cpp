@@ -26,9 +26,9 @@ std::optional<sys::Error> CheckSize(Format format, long long width, long long he
   return std::nullopt;
 }
 
-Picture StillPicture(gfx::Bitmap bitmap) {
+Picture StillPicture(gfx::Bitmap bitmap, bool opaque) {
   Picture picture;
-  picture.frames.push_back({std::move(bitmap), 0});
+  picture.frames.push_back({std::move(bitmap), 0, opaque});
   return picture;
 }
 

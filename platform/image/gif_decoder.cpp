@@ -151,7 +151,7 @@ sys::Result<Picture> ReadFrames(GifFileType* gif) {
     }
     const gfx::Bitmap previous = control.DisposalMode == DISPOSE_PREVIOUS ? *canvas : gfx::Bitmap();
     if (!DrawFrame(gif, control, *canvas)) break;
-    picture.frames.push_back({*canvas, control.DelayTime * 10});
+    picture.frames.push_back({*canvas, control.DelayTime * 10, false});
     Dispose(gif->Image, control.DisposalMode, *canvas, previous);
     control = NoControl();
   }

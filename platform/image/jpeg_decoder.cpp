@@ -124,7 +124,8 @@ sys::Result<Picture> DecodeWith(Reader& r, std::span<const std::uint8_t> bytes,
   if (!bitmap) return TooLarge(cinfo.output_width, cinfo.output_height);
   if (!ReadRows(r, bitmap->Data())) return Broken(Format::Jpeg, r.error.message);
   if (cinfo.out_color_space == JCS_CMYK) CmykToArgb(*bitmap, cinfo.saw_Adobe_marker);
-  return StillPicture(std::move(*bitmap));
+  // JPEG has no transparency: libjpeg writes every alpha byte as 255, and so does CmykToArgb.
+  return StillPicture(std::move(*bitmap), true);
 }
 
 }  // namespace

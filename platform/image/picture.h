@@ -18,8 +18,9 @@ enum class Format { Bmp, Jpeg, Png, Gif };
 const char* FormatName(Format format);
 
 struct Frame {
-  gfx::Bitmap bitmap;  // the whole picture as it shows at this frame, already composed
-  int delayMs = 0;     // how long the frame stays; 0 for a still picture
+  gfx::Bitmap bitmap;   // the whole picture as it shows at this frame, already composed
+  int delayMs = 0;      // how long the frame stays; 0 for a still picture
+  bool opaque = false;  // every pixel opaque, as the format guarantees; false: not known
 };
 
 // A decoded picture: one frame, or several for an animated GIF. Every frame has the picture's

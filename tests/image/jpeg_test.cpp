@@ -31,6 +31,7 @@ TEST(Jpeg, DecodesAKnownPatternCloseToTheOriginal) {
   ASSERT_EQ(b.GetSize(), original.GetSize());
   EXPECT_LT(MeanError(b, original), 3.0);
   EXPECT_EQ(gfx::AlphaOf(b.At(0, 0)), 255);
+  EXPECT_TRUE(picture.Value().frames[0].opaque);
   // The channels are where they belong: the left edge has little red, the right much.
   EXPECT_LT(gfx::RedOf(b.At(0, 24)), 40);
   EXPECT_GT(gfx::RedOf(b.At(63, 24)), 215);
