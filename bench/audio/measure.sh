@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # measure.sh - the show's music player against mpg123, both looping the same MP3 into one private
 # PulseAudio null sink (paced like a sound card), with the shared bench scripts' helpers (BENCH,
-# default /work/shared/bench; run its make-assets.sh once for tones60.mp3).
+# default ../shared/bench beside the project; run its make-assets.sh once for tones60.mp3).
 # The two play in turn, R times each (A B A B ...): after SETTLE s, the CPU of the player and of
 # the sound server over WIN s, as ms of CPU per minute, and the player's resident memory; then the
 # A/B ratio of each pair.
@@ -19,7 +19,7 @@ while [ $# -gt 0 ]; do
     *) break ;;
   esac
 done
-BENCH=${BENCH:-/work/shared/bench}
+BENCH=${BENCH:-$(cd "$(dirname "$0")/../.." && pwd)/../shared/bench}
 ASSETS=${ASSETS:-/tmp/bench-assets}
 MP3=$(readlink -f "${1:-$ASSETS/tones60.mp3}")
 [ -f "$MP3" ] || "$BENCH/make-assets.sh" "$ASSETS" >/dev/null

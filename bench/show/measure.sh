@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # measure.sh - the show's figures against its anchors, with the shared bench scripts (BENCH, default
-# /work/shared/bench; run its make-assets.sh once):
+# ../shared/bench beside the project; run its make-assets.sh once):
 #   1. the show as built (Default/ beside the binary: a 1920x1080 JPEG background): first frame
 #      against feh, steady state against the floor and against feh + mpg123, memory (program.sh);
 #   2. the same show with a 4000x3000 background (a copy of the binary and its folder);
@@ -13,7 +13,7 @@ BUILD=$(cd "$1" && pwd)
 shift
 OPTIONS=("$@")
 [ ${#OPTIONS[@]} -gt 0 ] || OPTIONS=(-n 15 -m 5 -idle 10 -settle 3)
-BENCH=${BENCH:-/work/shared/bench}
+BENCH=${BENCH:-$(cd "$(dirname "$0")/../.." && pwd)/../shared/bench}
 ASSETS=${ASSETS:-/tmp/bench-assets}
 [ -f "$ASSETS/big4000.jpg" ] || "$BENCH/make-assets.sh" "$ASSETS" >/dev/null
 
