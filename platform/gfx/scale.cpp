@@ -91,10 +91,7 @@ AxisWeights BilinearWeights(int srcLen, int dstLen) {
 }
 
 AxisWeights WeightsFor(int srcLen, int dstLen) {
-  AxisWeights axis =
-      dstLen < srcLen ? AreaWeights(srcLen, dstLen) : BilinearWeights(srcLen, dstLen);
-  axis.Pad();
-  return axis;
+  return dstLen < srcLen ? AreaWeights(srcLen, dstLen) : BilinearWeights(srcLen, dstLen);
 }
 
 // The column pass works on bytes: every byte of a pixel is a channel treated alike, which spares
@@ -196,7 +193,9 @@ std::optional<Bitmap> ScaleTo(const Bitmap& source, Size size) {
   std::optional<Bitmap> out = Bitmap::CreateUnset(size.width, size.height);
   if (!out) return std::nullopt;
   const AxisWeights vertical = WeightsFor(source.Height(), size.height);
-  const AxisWeights horizontal = WeightsFor(source.Width(), size.width);
+  // Only the row pass reads the taps padded.
+  AxisWeights horizontal = WeightsFor(source.Width(), size.width);
+  horizontal.Pad();
   // The rows are independent: a big picture is shared with a second thread, top half there.
   const int split = AreaOf({0, 0, size.width, size.height}) >= kSplitPixels ? size.height / 2 : 0;
   std::thread top;

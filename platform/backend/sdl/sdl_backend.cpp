@@ -54,6 +54,15 @@ int InitVideoWithoutCompose() {
   return result;
 }
 
+// The input that asks for `area` of `window` to be presented again.
+InputEvent ExposeOf(NativeId window, gfx::Rect area) {
+  InputEvent expose;
+  expose.kind = InputKind::Expose;
+  expose.window = window;
+  expose.area = area;
+  return expose;
+}
+
 // Ends SDL itself with its last part, so that nothing of it outlives the backend and the music.
 void QuitVideo() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -271,11 +280,7 @@ std::optional<InputEvent> SdlBackend::NoteWindowEvent(const SDL_Event& event) {
     // the X server as much as the rest of start-up, before the first frame. Without it, each
     // move of a shaped window above exposes slivers of this one, to be painted again.
     if (window->StartKeepingContents()) {
-      InputEvent expose;
-      expose.kind = InputKind::Expose;
-      expose.window = window->Id();
-      expose.area = {0, 0, window->Size().width, window->Size().height};
-      return expose;
+      return ExposeOf(window->Id(), {0, 0, window->Size().width, window->Size().height});
     }
   }
   return std::nullopt;
@@ -294,11 +299,7 @@ std::optional<InputEvent> SdlBackend::FromX11Event(const SDL_SysWMmsg& message) 
     exposed_ = exposed_.United(exposed->rect);
   }
   if (!exposed->last || exposed_.IsEmpty()) return std::nullopt;
-  InputEvent expose;
-  expose.kind = InputKind::Expose;
-  expose.window = window->Id();
-  expose.area = std::exchange(exposed_, gfx::Rect{});
-  return expose;
+  return ExposeOf(window->Id(), std::exchange(exposed_, gfx::Rect{}));
 }
 
 bool SdlBackend::NextSdlEvent(std::unique_lock<std::mutex>& lock, sys::Millis deadline,
