@@ -1,7 +1,8 @@
 // 500 one-pixel moves of a full-screen colour-keyed window on the SDL backend, as the subtitle
-// climbs: the window is mostly key colour with rows of text-like strokes, and each move is only
-// a move (no repaint, no new shape). A pointer query after the last move waits until the X
-// server has done them all. Needs a display (bench/show/measure.sh starts one).
+// climbs over the show's full-screen main window: the keyed window is mostly key colour with rows
+// of text-like strokes, and each move is only a move (no repaint, no new shape). A pointer query
+// after the last move waits until the X server has done them all. Needs a display
+// (bench/show/measure.sh starts one).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -17,6 +18,7 @@ using rh::backend::NativeId;
 
 constexpr rh::gfx::Pixel kKey = 0xFFFF00FF;
 constexpr rh::gfx::Pixel kText = 0xFFFFC8C8;
+constexpr rh::gfx::Pixel kBackground = 0xFF203050;
 constexpr int kMoves = 500;
 
 // Twelve lines of short strokes in the middle of the screen, like the subtitle.
@@ -39,16 +41,20 @@ void BM_KeyedFullScreenWindowMoves500(benchmark::State& state) {
     return;
   }
   const rh::gfx::Size screen = backend->ScreenSize();
-  const rh::gfx::Rect start{0, screen.height / 2, screen.width, screen.height};
+  const rh::gfx::Rect full{0, 0, screen.width, screen.height};
+  const NativeId main = backend->CreateWindow({.rect = full, .titleUtf8 = "stage"});
+  const rh::gfx::Bitmap stage = *rh::gfx::Bitmap::Create(screen.width, screen.height, kBackground);
+  backend->ShowWindow(main, true);
+  backend->Present(main, stage, {&full, 1});
+  const rh::gfx::Rect start = full.Translated(0, screen.height / 2);
   const NativeId window =
       backend->CreateWindow({.rect = start, .alwaysOnTop = true, .titleUtf8 = "climbing"});
   backend->SetColorKey(window, kKey);
   const rh::gfx::Bitmap frame = SubtitleLike(screen);
-  const rh::gfx::Rect whole = frame.Bounds();
   backend->ShowWindow(window, true);
-  backend->Present(window, frame, {&whole, 1});
-  // As in the show, the window's events are taken once it is out (the backend then has the
-  // server keep its pixels), and its exposures answered.
+  backend->Present(window, frame, {&full, 1});
+  // As in the show, the windows' events are taken once they are out (the backend then has the
+  // server keep their pixels), and their exposures answered.
   rh::sys::Clock& clock = backend->GetClock();
   {
     std::unique_lock lock(clock.Mutex());
@@ -56,7 +62,7 @@ void BM_KeyedFullScreenWindowMoves500(benchmark::State& state) {
     while (clock.Now() < until) {
       std::optional<rh::backend::InputEvent> event = backend->WaitInput(lock, until);
       if (event && event->kind == rh::backend::InputKind::Expose) {
-        backend->Present(window, frame, {&event->area, 1});
+        backend->Present(event->window, event->window == main ? stage : frame, {&event->area, 1});
       }
     }
   }
@@ -68,7 +74,7 @@ void BM_KeyedFullScreenWindowMoves500(benchmark::State& state) {
     backend->PointerPosition();
     state.ResumeTiming();
   }
-  state.counters["per_move_us"] = benchmark::Counter(
+  state.counters["per_move"] = benchmark::Counter(
       kMoves, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 // One climb an iteration, the same number in every repetition.

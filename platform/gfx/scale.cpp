@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -197,11 +198,16 @@ std::optional<Bitmap> ScaleTo(const Bitmap& source, Size size) {
   AxisWeights horizontal = WeightsFor(source.Width(), size.width);
   horizontal.Pad();
   // The rows are independent: a big picture is shared with a second thread, top half there.
-  const int split = AreaOf({0, 0, size.width, size.height}) >= kSplitPixels ? size.height / 2 : 0;
+  // Where no thread can be had, this one does all the rows.
+  int split = AreaOf({0, 0, size.width, size.height}) >= kSplitPixels ? size.height / 2 : 0;
   std::thread top;
   if (split > 0) {
-    top = std::thread(ScaleRows, std::cref(source), std::cref(vertical), std::cref(horizontal),
-                      std::ref(*out), 0, split);
+    try {
+      top = std::thread(ScaleRows, std::cref(source), std::cref(vertical), std::cref(horizontal),
+                        std::ref(*out), 0, split);
+    } catch (const std::system_error&) {
+      split = 0;
+    }
   }
   ScaleRows(source, vertical, horizontal, *out, split, size.height);
   if (top.joinable()) top.join();
