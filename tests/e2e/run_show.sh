@@ -5,7 +5,7 @@
 # opens rose messages and closes them with Enter, and ends with Esc. The second run
 # right-clicks through a keyed pixel of the rising subtitle, finds the menu at the pointer + 3 and
 # ends the show with its one item.
-# usage: run_show.sh ROSEHEART none|openbox
+# usage: run_show.sh ROSEHEART none|openbox|fluxbox
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x_session.sh"
