@@ -1,6 +1,8 @@
 // The popup menu: where it opens, how it is worked and when the chosen item's event comes.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "tests/gui/loop_fixture.h"
 
 namespace rh::gui {
@@ -20,6 +22,11 @@ struct Case {
   ScriptedInput answer;
   std::vector<std::string> log;
 };
+
+// A case by its name in test output, not as the bytes of the record.
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class PopupMenuTest : public ::testing::TestWithParam<Case> {
  protected:
