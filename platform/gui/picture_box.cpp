@@ -37,8 +37,10 @@ void PictureBox::Decode() {
 }
 
 void PictureBox::OnResized() {
-  // A picture reduced for a smaller box is decoded again for a larger one.
-  if (picture_ && (picture_->Width() < Rect().width || picture_->Height() < Rect().height)) {
+  if (scaled_.empty()) return;  // no picture
+  // A still picture kept only at the old size, or one reduced for a smaller box, is decoded
+  // again.
+  if (!picture_ || picture_->Width() < Rect().width || picture_->Height() < Rect().height) {
     Decode();
   } else {
     scaled_.assign(scaled_.size(), std::nullopt);
@@ -46,9 +48,10 @@ void PictureBox::OnResized() {
 }
 
 const PictureBox::ScaledFrame* PictureBox::CurrentFrame() {
-  if (!picture_ || frame_ >= scaled_.size()) return nullptr;
+  if (frame_ >= scaled_.size()) return nullptr;
   std::optional<ScaledFrame>& slot = scaled_[frame_];
   if (!slot) {
+    if (!picture_) return nullptr;
     const gfx::Bitmap& source = picture_->frames[frame_].bitmap;
     ScaledFrame frame;
     if (source.GetSize() == Rect().GetSize()) {
@@ -60,6 +63,9 @@ const PictureBox::ScaledFrame* PictureBox::CurrentFrame() {
     // Scaling keeps an opaque picture opaque: the weights of each pixel add up to one.
     frame.opaque = picture_->frames[frame_].opaque || AllOpaque(frame.Pixels());
     slot = std::move(frame);
+    // Once scaled, a still picture is not needed at its decoded size: a photo of a camera's
+    // size would otherwise hold more memory than the whole screen does.
+    if (slot->scaled && picture_->frames.size() == 1) picture_.reset();
   }
   return &*slot;
 }

@@ -43,8 +43,10 @@ class PictureBox : public Component {
   void Animate();
 
   std::vector<std::uint8_t> bytes_;
+  // The decoded picture; a still picture's is let go once it is scaled to the box.
   std::shared_ptr<const image::Picture> picture_;
   std::size_t frame_ = 0;
+  // One slot a frame of the decoded picture; empty when there is no picture.
   std::vector<std::optional<ScaledFrame>> scaled_;
   bool animating_ = false;
 };

@@ -301,6 +301,13 @@ TEST_F(ComponentsTest, BoxStretchesItsPictureOverItsBackgroundColour) {
     ProcessPendingEvents();
     EXPECT_EQ(At(backend, 5, 60), kRed);
     EXPECT_EQ(At(backend, 395, 60), kBlue);
+    // Resized after it was shown, the box stretches the same picture to its new size.
+    Move(Get("box"), 0, 0, 200, 300);
+    ProcessPendingEvents();
+    EXPECT_EQ(At(backend, 5, 60), kRed);
+    EXPECT_EQ(At(backend, 195, 60), kBlue);
+    EXPECT_NE(At(backend, 205, 60), kBlue);
+    Move(Get("box"), 0, 0, 400, 300);
     SetPicture(Get("box"), std::vector<std::uint8_t>{1, 2, 3});
     ProcessPendingEvents();
     EXPECT_EQ(At(backend, 395, 60), kGrey);
