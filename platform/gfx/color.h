@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace rh::gfx {
 
@@ -36,6 +37,12 @@ constexpr Pixel PixelFromColorRef(std::int32_t colorRef) {
 // Two pixels are the same colour when red, green and blue agree; alpha is not compared.
 constexpr bool SameColor(Pixel a, Pixel b) {
   return ((a ^ b) & 0x00FFFFFFu) == 0;
+}
+
+// Two colour keys are the same when neither is set, or both are set to the same colour. An unset
+// key's value is never read, not even by a comparison that the optimiser makes branch-free.
+constexpr bool SameKey(std::optional<Pixel> a, std::optional<Pixel> b) {
+  return a.has_value() == b.has_value() && SameColor(a.value_or(0), b.value_or(0));
 }
 
 // `src` laid over `dst`, both with straight (not premultiplied) alpha. Over an opaque `dst` this

@@ -12,11 +12,7 @@ void PictureButton::Changing(Change change) {
   const gfx::Bitmap* before = Drawn();
   const std::optional<gfx::Pixel> keyBefore = key_;
   change();
-  // Compared without reading the value of an empty key: optimised, optional's own comparison
-  // branches on it, which memory checkers report as a read of unset memory.
-  const bool sameKey =
-      key_.has_value() == keyBefore.has_value() && key_.value_or(0) == keyBefore.value_or(0);
-  if (Drawn() == before && sameKey) return;
+  if (Drawn() == before && gfx::SameKey(key_, keyBefore)) return;
   RebuildShape();
   Invalidate();
 }

@@ -151,8 +151,7 @@ bool SdlWindow::StartKeepingContents() {
 }
 
 void SdlWindow::SetColorKey(std::optional<gfx::Pixel> key) {
-  bool same = key.has_value() == key_.has_value() && (!key || gfx::SameColor(*key, *key_));
-  if (same) return;
+  if (gfx::SameKey(key, key_)) return;
   key_ = key;
   shapeBounds_ = {};
   if (!key) {
