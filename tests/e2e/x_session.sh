@@ -59,10 +59,13 @@ start_x_session() {
   fi
   # Display numbers from 90 up, away from the servers that other tests pick for themselves; a
   # number is ours once its lock file names our server and the server answers.
+  # -noreset: the server would start over each time its last client leaves, and a client that
+  # connects meanwhile is refused. Our own check below is such a client, and fluxbox restarts
+  # itself once on a new configuration.
   local n pid
   for ((n = 90; n < 140; n++)); do
     [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp 2>"$WORK/xvfb.err" &
+    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -noreset 2>"$WORK/xvfb.err" &
     pid=$!
     wait_until 10 server_is_or_ended "$n" "$pid" || true
     if server_is "$n" "$pid"; then
