@@ -77,6 +77,10 @@ void EventLoop::Dispatch(const backend::InputEvent& event) {
     if (target != nullptr) target->Damage(event.area);
     return;
   }
+  if (event.kind == backend::InputKind::PointerMove ||
+      event.kind == backend::InputKind::ButtonDown || event.kind == backend::InputKind::ButtonUp) {
+    app.Windows().PointerWentTo(event.window);
+  }
   const auto& modal = app.ModalStack();
   if (!modal.empty() && target != modal.back()) {
     modal.back()->HandleForeignInput(event);

@@ -11,6 +11,7 @@ ModalScope::ModalScope(Surface& surface) : surface_(surface) {
   Application& app = Application::Get();
   app.Windows().AddSurface(surface);
   app.ModalStack().push_back(&surface);
+  app.Windows().DropHover();
 }
 
 ModalScope::~ModalScope() {
@@ -22,6 +23,7 @@ ModalScope::~ModalScope() {
   if (Window* active = app.Windows().Find(app.Windows().LastActivated())) {
     app.Backend().RaiseWindow(active->Native());
   }
+  if (stack.empty() && !app.Ending()) app.Windows().FindHoverAgain(app.Backend().PointerPosition());
 }
 
 }  // namespace rh::gui

@@ -1,6 +1,7 @@
 #include "platform/gui/window.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/gfx/color.h"
 #include "platform/gui/application.h"
@@ -164,9 +165,23 @@ void Window::PointerAt(gfx::Point point) {
     }
   }
   if (overId == hovered_) return;
-  if (Component* left = Find(hovered_)) left->Dispatch({MouseAction::Leave, {}, 1, 0, false});
+  PointerGone();
   hovered_ = overId;
   if (over != nullptr) over->Dispatch({MouseAction::Enter, LocalPoint(*over, point)});
+}
+
+void Window::PointerGone() {
+  Component* left = Find(std::exchange(hovered_, 0));
+  if (left != nullptr) left->Dispatch({MouseAction::Leave, {}, 1, 0, false});
+}
+
+void Window::PointerAtScreen(gfx::Point screen) {
+  const gfx::Rect rect = ScreenRect();
+  if (!Shown() || !rect.Contains(screen)) {
+    PointerGone();
+    return;
+  }
+  PointerAt({screen.x - rect.x, screen.y - rect.y});
 }
 
 void Window::LeftDown(const backend::InputEvent& event) {

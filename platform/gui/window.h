@@ -53,6 +53,12 @@ class Window : public Surface {
 
   void HandleInput(const backend::InputEvent& event) override;
 
+  // The pointer is no longer the window's: it went to another window, or a modal box took the
+  // input. The component that was hot gets its leave.
+  void PointerGone();
+  // Works out again what is under the pointer, from where it really is (screen coordinates).
+  void PointerAtScreen(gfx::Point screen);
+
  protected:
   void Paint(gfx::Painter& painter, gfx::Rect area) override;
 

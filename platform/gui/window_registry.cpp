@@ -118,6 +118,24 @@ void WindowRegistry::ReleaseRetired() {
   retired_.clear();
 }
 
+void WindowRegistry::PointerWentTo(backend::NativeId native) {
+  if (native == pointerSurface_) return;
+  if (Window* left = FindByNative(pointerSurface_)) left->PointerGone();
+  pointerSurface_ = native;
+}
+
+void WindowRegistry::DropHover() {
+  for (const auto& [id, window] : windows_) window->PointerGone();
+}
+
+void WindowRegistry::FindHoverAgain(gfx::Point pointer) {
+  // When the pointer was last over the modal surface itself, the window below it is the one
+  // that was active before it opened.
+  Window* under = FindByNative(pointerSurface_);
+  if (under == nullptr) under = Find(lastActivated_);
+  if (under != nullptr) under->PointerAtScreen(pointer);
+}
+
 void WindowRegistry::RepaintAll() {
   for (const auto& [id, window] : windows_) window->Repaint();
   for (Surface* surface : surfaces_) surface->Repaint();

@@ -47,6 +47,14 @@ class WindowRegistry {
   void SetLastActivated(std::uint32_t id) { lastActivated_ = id; }
   std::uint32_t LastActivated() const { return lastActivated_; }
 
+  // Hover follows the pointer across the program's windows. Pointer input for one surface takes
+  // it from every other window; an open modal surface takes it from all of them; once the last
+  // one closes, the window the pointer last went to works it out again from `pointer`, the
+  // pointer's real position on the screen, since the moves made meanwhile went to the modal.
+  void PointerWentTo(backend::NativeId native);
+  void DropHover();
+  void FindHoverAgain(gfx::Point pointer);
+
   void RepaintAll();
   // Frees destroyed windows; only when no handler of theirs can still be running.
   void ReleaseRetired();
@@ -61,6 +69,7 @@ class WindowRegistry {
   std::vector<std::unique_ptr<Window>> retired_;
   std::uint32_t nextId_ = 1;
   std::uint32_t lastActivated_ = 0;
+  backend::NativeId pointerSurface_ = 0;  // what pointer input went to last
 };
 
 }  // namespace rh::gui
