@@ -1,6 +1,9 @@
 #include "platform/backend/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -82,23 +85,25 @@ std::unique_ptr<SdlBackend> SdlBackend::Create() {
     return nullptr;
   }
   const char* driver = SDL_GetCurrentVideoDriver();
-  Uint32 wakeEventType = SDL_RegisterEvents(1);
-  if (driver == nullptr || std::strcmp(driver, "x11") != 0 || wakeEventType == Uint32(-1)) {
+  const int wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (driver == nullptr || std::strcmp(driver, "x11") != 0 || wakeFd < 0) {
+    if (wakeFd >= 0) close(wakeFd);
     QuitVideo();
     return nullptr;
   }
   // The X server's own events carry exposed rectangles and pointer routing that SDL's events
   // lose; SDL passes them on as window-manager events.
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-  return std::unique_ptr<SdlBackend>(new SdlBackend(wakeEventType));
+  return std::unique_ptr<SdlBackend>(new SdlBackend(wakeFd));
 }
 
-SdlBackend::SdlBackend(std::uint32_t wakeEventType) : wakeEventType_(wakeEventType) {}
+SdlBackend::SdlBackend(int wakeFd) : wakeFd_(wakeFd) {}
 
 SdlBackend::~SdlBackend() {
   image_.reset();
   windows_.clear();
   QuitVideo();
+  close(wakeFd_);
 }
 
 gfx::Size SdlBackend::ScreenSize() {
@@ -202,10 +207,6 @@ std::optional<InputEvent> SdlBackend::WaitInput(std::unique_lock<std::mutex>& lo
   SDL_Event event;
   for (;;) {
     if (!NextSdlEvent(lock, deadline, event)) return std::nullopt;
-    if (event.type == wakeEventType_) {
-      wakePending_ = false;
-      return std::nullopt;
-    }
     std::optional<InputEvent> input;
     if (event.type == SDL_SYSWMEVENT) {
       input = FromX11Event(*event.syswm.msg);
@@ -218,11 +219,14 @@ std::optional<InputEvent> SdlBackend::WaitInput(std::unique_lock<std::mutex>& lo
 }
 
 void SdlBackend::Wake() {
-  // One wake event in SDL's queue is enough; WaitInput clears the flag when it takes it.
-  if (wakePending_.exchange(true)) return;
-  SDL_Event event{};
-  event.type = wakeEventType_;
-  if (SDL_PushEvent(&event) != 1) wakePending_ = false;
+  const std::uint64_t one = 1;
+  // The counter only fails to take more when it is full, and then it is readable anyway.
+  [[maybe_unused]] const ssize_t written = write(wakeFd_, &one, sizeof one);
+}
+
+bool SdlBackend::TakeWake() {
+  std::uint64_t count = 0;
+  return read(wakeFd_, &count, sizeof count) == static_cast<ssize_t>(sizeof count);
 }
 
 gfx::Point SdlBackend::PointerPosition() {
@@ -304,24 +308,29 @@ std::optional<InputEvent> SdlBackend::FromX11Event(const SDL_SysWMmsg& message) 
 
 bool SdlBackend::NextSdlEvent(std::unique_lock<std::mutex>& lock, sys::Millis deadline,
                               SDL_Event& event) {
+  // SDL's queue has a lock of its own, and SDL reads the X connection with it: the clock's lock
+  // is not held meanwhile. SDL's blocking waits are not used (see wakeFd_); after a poll that
+  // finds nothing, SDL has read everything the X server sent, so the connection's descriptor
+  // tells when more comes.
   for (;;) {
-    sys::Millis now = clock_.Now();
-    int got = 0;
-    // SDL's queue has a lock of its own; Wake() takes it inside the clock's lock, so the clock's
-    // lock must not be held here.
     lock.unlock();
-    if (now >= deadline) {
-      got = SDL_PollEvent(&event);
-    } else if (deadline == sys::kForever) {
-      got = SDL_WaitEvent(&event);
-    } else {
-      got = SDL_WaitEventTimeout(&event,
-                                 static_cast<int>(std::min<sys::Millis>(deadline - now, INT_MAX)));
-    }
+    const int got = SDL_PollEvent(&event);
     lock.lock();
     if (got == 1) return true;
+    if (TakeWake()) return false;
+    const sys::Millis now = clock_.Now();
     if (now >= deadline) return false;
+    lock.unlock();
+    WaitReadable(deadline == sys::kForever ? -1 : deadline - now);
+    lock.lock();
   }
+}
+
+void SdlBackend::WaitReadable(sys::Millis millis) {
+  pollfd watched[2] = {{wakeFd_, POLLIN, 0}, {-1, POLLIN, 0}};
+  // Every window is on SDL's one connection.
+  if (!windows_.empty()) watched[1].fd = ConnectionFd(windows_.front()->Native().display);
+  poll(watched, 2, static_cast<int>(std::min<sys::Millis>(millis, INT_MAX)));
 }
 
 std::unique_ptr<Backend> CreateSdlBackend() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -42,7 +41,7 @@ class SdlBackend final : public Backend {
   sys::Clock& GetClock() override { return clock_; }
 
  private:
-  explicit SdlBackend(std::uint32_t wakeEventType);
+  explicit SdlBackend(int wakeFd);
   SdlWindow* Find(NativeId id) const;
   SdlWindow* FindNative(unsigned long xWindow) const;
   // The oldest ordinary window other than `window`: on-top windows and dialogs belong to it.
@@ -60,12 +59,18 @@ class SdlBackend final : public Backend {
   std::optional<InputEvent> FromX11Event(const SDL_SysWMmsg& message);
   // The buffer that takes pixels to the X server; made with the first window.
   X11Image* Image(const SdlWindow& window);
-  // Waits for one SDL event, the lock released; false at the deadline.
+  // Waits for one SDL event, the lock released; false at the deadline or after a Wake().
   bool NextSdlEvent(std::unique_lock<std::mutex>& lock, sys::Millis deadline, SDL_Event& event);
+  // Waits until the X connection or the wake has something, or `millis` have passed (-1: no
+  // limit).
+  void WaitReadable(sys::Millis millis);
+  // True, once, when Wake() was called since the last time.
+  bool TakeWake();
 
   sys::RealClock clock_;
-  std::uint32_t wakeEventType_;
-  std::atomic<bool> wakePending_{false};
+  // Becomes readable on Wake(). SDL's own wake-up is an X event sent to its newest window,
+  // which may be gone (a message box just closed) by the time the X server reads the request.
+  int wakeFd_;
   std::vector<std::unique_ptr<SdlWindow>> windows_;  // in the order they were made
   std::vector<NativeId> stack_;                      // shown windows, bottom to top
   PointerTracker pointer_;

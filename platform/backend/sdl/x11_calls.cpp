@@ -133,6 +133,10 @@ bool WindowManagerRunning(Display* display) {
   return found;
 }
 
+int ConnectionFd(Display* display) {
+  return ConnectionNumber(display);
+}
+
 void ReportXErrors() {
   XSetErrorHandler(ReportXError);
 }

@@ -49,6 +49,8 @@ void Focus(X11Window window);
 // Puts the window above its siblings without taking the keyboard.
 void Restack(X11Window window);
 bool WindowManagerRunning(_XDisplay* display);
+// The descriptor of the connection, readable when the X server has sent something.
+int ConnectionFd(_XDisplay* display);
 
 // Xlib's default answer to a protocol error ends the process. Some window managers refuse a
 // request that is correct by the time they see it (focus on a window being mapped), which the

@@ -21,8 +21,10 @@ std::unique_ptr<XvfbDisplay> XvfbDisplay::Start(int width, int height) {
     int null = open("/dev/null", O_WRONLY);
     dup2(null, STDOUT_FILENO);
     dup2(null, STDERR_FILENO);
+    // -noreset: when a test's last connection closes the server would start over, refusing
+    // the next test's connection meanwhile.
     execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
-           "tcp", static_cast<char*>(nullptr));
+           "tcp", "-noreset", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(pipeFds[1]);
