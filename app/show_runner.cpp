@@ -61,6 +61,7 @@ int RunProgramHeadless(const HeadlessShowOptions& options, int (*programMain)())
       [&options] {
         auto backend = std::make_unique<rh::backend::HeadlessBackend>(options.screen);
         backend->SetTimeLimit(options.until);
+        backend->SetRecording(options.keepBackendRecords);
         // A highlight with no delay steps as fast as it can; on the virtual clock each of its
         // steps then takes a millisecond, so that time, and the person's input, can move on.
         backend->GetVirtualClock().SetShortestSleep(1);

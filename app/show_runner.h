@@ -23,6 +23,8 @@ struct HeadlessShowOptions {
   std::vector<std::pair<rh::sys::Millis, rh::backend::ScriptedInput>> inputs;
   // Called with the backend before the program starts, e.g. to take captures at given times.
   std::function<void(rh::backend::HeadlessBackend&)> prepare;
+  // Whether the backend keeps a record of every call (HeadlessBackend::Records), for tests.
+  bool keepBackendRecords = false;
   // Sees what the show does; may be null.
   rh::gui::Observer* observer = nullptr;
 };

@@ -107,6 +107,7 @@ ShowRun RunShow(const std::string& contentFolder, const RunSpec& wanted) {
   options.until = wanted.until;
   options.inputs = wanted.inputs;
   options.observer = &run.observer;
+  options.keepBackendRecords = true;
   options.prepare = [&](rh::backend::HeadlessBackend& b) {
     run.observer.backend = &b;
     for (Millis at : wanted.shotsAt) {

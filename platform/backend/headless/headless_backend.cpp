@@ -150,6 +150,11 @@ bool HeadlessBackend::SaveCapturePng(const std::string& path) {
   return image::WritePng(Capture(), path);
 }
 
+void HeadlessBackend::SetRecording(bool keep) {
+  std::lock_guard lock(stateMutex_);
+  recording_ = keep;
+}
+
 std::vector<BackendRecord> HeadlessBackend::Records() {
   std::lock_guard lock(stateMutex_);
   return records_;
@@ -187,7 +192,8 @@ std::optional<gfx::Pixel> HeadlessBackend::PresentedPixel(NativeId window, gfx::
 }
 
 BackendRecord& HeadlessBackend::Record(RecordKind kind, NativeId window) {
-  BackendRecord& record = records_.emplace_back();
+  // Unkept, a record is still filled in: the call's work does not depend on who reads it.
+  BackendRecord& record = recording_ ? records_.emplace_back() : (unkept_ = {});
   record.time = clock_.Now();
   record.kind = kind;
   record.window = window;

@@ -62,6 +62,9 @@ class HeadlessBackend final : public Backend {
   // Writes Capture() as a PNG file; false when that fails.
   bool SaveCapturePng(const std::string& path);
 
+  // Every call is recorded unless this turns it off: a long run (a preview of hours) would keep
+  // a record for each step of the highlight.
+  void SetRecording(bool keep);
   std::vector<BackendRecord> Records();
   NativeId WindowAt(gfx::Point screen);
   // Nothing for a window that does not exist.
@@ -87,6 +90,8 @@ class HeadlessBackend final : public Backend {
   WindowStack windows_;
   InputRouter router_{windows_};
   std::vector<BackendRecord> records_;
+  bool recording_ = true;
+  BackendRecord unkept_;  // filled in by calls that are not recorded
 
   // Guarded by the clock's lock.
   std::deque<InputEvent> queue_;
