@@ -2,7 +2,8 @@
 # The show itself on a private 1366x768 X server, with a content folder made here (show_content.py)
 # and short delays. The first run watches the subtitle rise in the configured colour, checks the
 # finished heart pixel by pixel, sees the highlight move, pauses and resumes it with double-clicks,
-# opens rose messages and closes them with Enter, and ends with Esc. The second run
+# sees a rose lit only while the pointer is really over it, opens rose messages and closes them
+# with Enter, and ends with Esc. The second run
 # right-clicks through a keyed pixel of the rising subtitle, finds the menu at the pointer + 3 and
 # ends the show with its one item.
 # usage: run_show.sh ROSEHEART none|openbox|fluxbox
@@ -115,7 +116,18 @@ wait_until 5 no_highlight || fail_with_shot "a double-click did not pause the hi
 for _ in 1 2 3; do
   no_highlight || fail_with_shot "the paused highlight came back: rose $found"
 done
-xdotool click --repeat 2 --delay 80 1
+# While paused, only the pointer lights a rose. Rose 3 is lit under it, clicked, and left while
+# its box is open: once Enter has closed the box, no rose may stay lit.
+title=$(python3 "$here/show_content.py" title 3)
+# shellcheck disable=SC2046
+xdotool mousemove $(python3 "$here/show_content.py" rose-centre "$source_dir" $W $H 3)
+wait_until 5 one_highlight || fail_with_shot "rose 3 is not lit under the pointer"
+xdotool click 1
+wait_until 10 box_of "$title" || fail_with_shot "rose 3 opened no message box titled $title"
+xdotool mousemove 5 5 key Return
+wait_until 5 no_box_of "$title" || fail_with_shot "Enter did not close the box of rose 3"
+wait_until 5 no_highlight || fail_with_shot "rose $found stays lit after its box closed away from it"
+xdotool mousemove 100 700 click --repeat 2 --delay 80 1
 xdotool mousemove 5 5
 wait_until 5 some_highlight || fail_with_shot "a second double-click did not resume the highlight"
 highlighted=$found

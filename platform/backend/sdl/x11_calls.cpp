@@ -8,6 +8,7 @@
 #include <X11/extensions/shape.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace rh::backend {
@@ -40,6 +41,14 @@ int ReportXError(Display* display, XErrorEvent* error) {
   std::fprintf(stderr, "X error: %s (request %d.%d, resource 0x%lx)\n", text, error->request_code,
                error->minor_code, error->resourceid);
   return 0;
+}
+
+// Nothing more can be shown once the X server is gone, and Xlib ends the process when this
+// returns; it says so in one line of its own, which Xlib's own report is not always.
+int ReportLostDisplay(Display* display) {
+  std::fprintf(stderr, "lost the connection to the X server of display %s\n",
+               DisplayString(display));
+  std::_Exit(1);
 }
 
 }  // namespace
@@ -139,6 +148,7 @@ int ConnectionFd(Display* display) {
 
 void ReportXErrors() {
   XSetErrorHandler(ReportXError);
+  XSetIOErrorHandler(ReportLostDisplay);
 }
 
 std::optional<ExposedArea> ExposedAreaOf(const SDL_SysWMmsg& message) {
