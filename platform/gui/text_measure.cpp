@@ -10,9 +10,9 @@ constexpr int kMeasureWidth = 4096;
 
 int MeasureLine(std::string_view gbk, const text::FontRequest& font) {
   if (gbk.empty()) return 0;
-  auto mask = text::RenderText(gbk, font, text::Layout::SingleLineCentred,
-                               {kMeasureWidth, font.pixelHeight * 2});
-  return mask ? mask->ink.width : 0;
+  // Each box and menu is measured when it opens; the masks measured on are not kept, or every
+  // message ever shown would hold a mask of this width.
+  return text::InkWidth(gbk, font, {kMeasureWidth, font.pixelHeight * 2});
 }
 
 std::vector<std::string_view> SplitParagraphs(std::string_view gbk) {

@@ -63,6 +63,12 @@ std::shared_ptr<const gfx::AlphaMask> TextRenderer::Render(std::string_view gbk,
   return mask;
 }
 
+int TextRenderer::InkWidth(std::string_view gbk, const FontRequest& font, gfx::Size box) {
+  const FontRequest wanted = WithSaneHeight(font);
+  std::lock_guard lock(mutex_);
+  return Draw(gbk, wanted, Layout::SingleLineCentred, box)->ink.width;
+}
+
 gfx::Size TextRenderer::Measure(std::string_view gbk, const FontRequest& font) {
   std::lock_guard lock(mutex_);
   FontSet& fonts = Fonts(WithSaneHeight(font));

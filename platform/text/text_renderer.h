@@ -37,6 +37,10 @@ class TextRenderer {
   std::shared_ptr<const gfx::AlphaMask> Render(std::string_view gbk, const FontRequest& font,
                                                Layout layout, gfx::Size box);
 
+  // The width of the ink of Render(gbk, font, Layout::SingleLineCentred, box), without caching
+  // the mask.
+  int InkWidth(std::string_view gbk, const FontRequest& font, gfx::Size box);
+
   // The advance width of `gbk` set on one line, and the height of a line, in pixels. Line ends
   // and other control characters take no room.
   gfx::Size Measure(std::string_view gbk, const FontRequest& font);

@@ -261,5 +261,15 @@ TEST(TextRendererCacheTest, EvictedMasksStayValidAndAreRenderedAgain) {
   EXPECT_EQ(renderer.Render(kName, kNameFont, Layout::SingleLineCentred, {100, 100}), again);
 }
 
+TEST(TextRendererCacheTest, InkWidthIsTheRenderedInkAndKeepsNothing) {
+  TextRenderer renderer(100 * 100 + 100);  // room for one mask of 100 x 100
+  auto kept = renderer.Render("x", kNameFont, Layout::SingleLineCentred, {100, 100});
+  const int width = renderer.InkWidth(kName, kNameFont, {400, 28});
+  // Had the measure been cached, it would have pushed the one kept mask out.
+  EXPECT_EQ(renderer.Render("x", kNameFont, Layout::SingleLineCentred, {100, 100}), kept);
+  EXPECT_EQ(width, renderer.Render(kName, kNameFont, Layout::SingleLineCentred, {400, 28})->ink.width);
+  EXPECT_GT(width, 0);
+}
+
 }  // namespace
 }  // namespace rh::text
