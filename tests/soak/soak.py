@@ -30,6 +30,8 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.path.dirname(os.path.dirname(HERE))
 SAMPLE = os.path.join(SOURCE, "sample", "Default")
+sys.path.insert(0, os.path.join(SOURCE, "tests", "e2e"))
+from show_content import rose_positions  # noqa: E402  (where the show puts each rose)
 
 SCREENS = [(640, 480), (800, 600), (1024, 768)]
 ROSE = 100
@@ -57,19 +59,7 @@ def c_string(header, name):
         "latin-1")
 
 
-def heart_tables():
-    with open(os.path.join(SOURCE, "content", "heart_layout.h"), encoding="utf-8") as f:
-        header = f.read()
-    return [[int(v) for v in re.search(name + r"\{([^}]*)\}", header).group(1).split(",")]
-            for name in ("kHeartX", "kHeartY")]
-
-
 WISH_HEX = c_string("content/show_literals.h", "kClosingWish").hex()
-HEART_X, HEART_Y = heart_tables()
-
-
-def rose_corner(k, screen):
-    return (int(HEART_X[k - 1] + screen[0] / 2 - 400), int(HEART_Y[k - 1] + screen[1] / 2 - 300))
 
 
 def bmp(pixel_at, size=ROSE):
@@ -211,7 +201,7 @@ def hostile(rng, good, keep):
 def random_input(rng, show):
     """A list of (time, words...) in the preview's input format, times strictly growing."""
     w, h = show.screen
-    roses = [rose_corner(k, show.screen) for k in range(1, 31)]
+    roses = rose_positions(SOURCE, *show.screen)
     menu_picks = rng.random() < 0.3
     escapes = rng.random() < 0.3
 
