@@ -10,11 +10,15 @@ namespace {
 // in the cache and keeps the run time from holding a full-screen buffer per window.
 constexpr long long kBandPixels = 1 << 18;
 
-// The one buffer that every surface paints its bands into; used on the UI thread only.
+// The one buffer that every surface paints its bands into; used on the UI thread only. It
+// always holds a whole band's worth of pixels, so that what it costs does not swing between a
+// few rows and a megabyte with the width of what was painted last.
 gfx::Bitmap& BandBuffer(int width, int height) {
   static gfx::Bitmap band;
   if (band.Width() != width || band.Height() < height) {
-    band = gfx::Bitmap::Create(width, height).value_or(gfx::Bitmap{});
+    const long long rows =
+        std::max<long long>(height, std::min<long long>(kBandPixels / width, gfx::kMaxSide));
+    band = gfx::Bitmap::Create(width, static_cast<int>(rows)).value_or(gfx::Bitmap{});
   }
   return band;
 }
