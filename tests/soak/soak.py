@@ -487,8 +487,10 @@ def main():
     print("soak: %d runs from seed %d" % (args.runs, first), flush=True)
     failed = 0
     with tempfile.TemporaryDirectory(prefix="roseheart-soak-") as work:
-        for seed in range(first, first + args.runs):
+        for done, seed in enumerate(range(first, first + args.runs), 1):
             failed += not soak_one(args.preview, seed, work, args.time_limit, args.keep)
+            if done % 100 == 0:
+                print("soak: %d runs, %d failed" % (done, failed), flush=True)
     print("soak: %d of %d runs failed (seeds %d to %d)"
           % (failed, args.runs, first, first + args.runs - 1))
     return 1 if failed else 0
