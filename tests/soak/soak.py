@@ -104,7 +104,10 @@ class Show:
         # Where the heart is complete with nobody touching anything; boxes opened meanwhile
         # hold the sequence, so the run goes on well beyond it.
         self.nominal_heart = steps * max(self.subtitle_ms, 0) + 29 * max(self.painting_ms, 0)
-        self.until = self.nominal_heart + rng.randint(3000, 12000)
+        # A highlight without a delay steps every millisecond, each step a repaint: a few seconds
+        # of it are enough, and keep a sanitizer build's run short.
+        tail = rng.randint(500, 2000) if self.flicker_ms <= 0 else rng.randint(3000, 12000)
+        self.until = self.nominal_heart + tail
 
     def write(self, name, data):
         with open(os.path.join(self.folder, name), "wb") as f:
