@@ -392,8 +392,9 @@ def check_escapes(events, entries, heart, popups):
         t = event[0]
         if event[1:] != ("key", "Esc") or t < heart or (exits and t > exits[0]):
             continue
-        opened = [b for b in boxes if b[0] <= t]
-        if opened and opened[-1][1] == "message-box":
+        # An Esc that closes a box is logged at its own moment as the box closing.
+        before = [kind for at, kind in boxes if at < t]
+        if (before and before[-1] == "message-box") or any(at == t for at, _ in boxes):
             continue
         if not exits or exits[0] != t:
             raise Failure("esc", "Esc at %d after the heart did not end the show" % t)
