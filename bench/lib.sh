@@ -8,6 +8,9 @@
 #   summarize         reads lines of key=value pairs and prints median, min, max and count of
 #                     each key; -1 stands for a value that could not be measured
 #   make_assets DIR   the pictures and the music the measurements use (see make_assets.sh)
+#   read_run_options ARGS...
+#                     -r R (runs), -w WIN (seconds measured) and -s SETTLE (seconds waited
+#                     before) into R, WIN and SETTLE; the arguments after them into REST
 # Debian packages: xvfb x11-utils pulseaudio pulseaudio-utils imagemagick sox libsox-fmt-mp3 lame
 BENCH_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 BENCH_WORK=$(mktemp -d /tmp/roseheart-bench-XXXXXX)
@@ -88,4 +91,16 @@ summarize() {
 
 make_assets() {
   "$BENCH_DIR/make_assets.sh" "$1" >/dev/null
+}
+
+read_run_options() {
+  while [ $# -gt 0 ]; do
+    case "$1" in
+      -r) R=$2; shift 2 ;;
+      -w) WIN=$2; shift 2 ;;
+      -s) SETTLE=$2; shift 2 ;;
+      *) break ;;
+    esac
+  done
+  REST=("$@")
 }

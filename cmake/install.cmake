@@ -17,16 +17,18 @@ function(roseheart_install_program target summary)
   if(NOT ROSEHEART_HELP2MAN)
     return()
   endif()
+  # Compressed, as Debian keeps manual pages; the same bytes on every build.
   set(page ${CMAKE_BINARY_DIR}/man/${target}.1)
-  add_custom_command(OUTPUT ${page}
+  add_custom_command(OUTPUT ${page}.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
     COMMAND ${ROSEHEART_HELP2MAN} --no-info --section=1 --name=${summary}
             --output=${page} $<TARGET_FILE:${target}>
+    COMMAND gzip -9 -n -f ${page}
     DEPENDS ${target}
     COMMENT "Manual page of ${target}"
     VERBATIM)
-  add_custom_target(${target}-man ALL DEPENDS ${page})
-  install(FILES ${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT ${P_COMPONENT})
+  add_custom_target(${target}-man ALL DEPENDS ${page}.gz)
+  install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT ${P_COMPONENT})
 endfunction()
 
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/sample/Default

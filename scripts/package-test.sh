@@ -16,8 +16,8 @@ installed() {
   for file in bin/roseheart bin/roseheart-check bin/roseheart-preview \
     share/roseheart/sample/Default/1111.jpg share/roseheart/sample/Default/Music_BG.mp3 \
     share/doc/roseheart/README.md share/doc/roseheart/copyright \
-    share/man/man1/roseheart.1 share/man/man1/roseheart-check.1 \
-    share/man/man1/roseheart-preview.1; do
+    share/man/man1/roseheart.1.gz share/man/man1/roseheart-check.1.gz \
+    share/man/man1/roseheart-preview.1.gz; do
     [ -e "$prefix/$file" ] || fail "$prefix lacks $file"
   done
   local sample=$prefix/share/roseheart/sample/Default

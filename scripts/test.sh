@@ -15,6 +15,12 @@ build() {  # build DIR [cmake options...]
   cmake --build "$dir" -j"$jobs" -- --no-print-directory
 }
 
+# Without tests and benchmarks, neither GoogleTest nor Google Benchmark is looked for.
+bare=$(mktemp -d)
+cmake -S . -B "$bare" -DBUILD_TESTING=OFF -DROSEHEART_BENCH=OFF \
+  -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
+rm -rf "$bare"
+
 build build -DCMAKE_BUILD_TYPE=Release -DROSEHEART_BENCH=ON
 ctest --test-dir build --output-on-failure -j"$jobs" -LE e2e
 # Each end-to-end test runs its own X server and times real input: one at a time.

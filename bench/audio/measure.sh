@@ -10,16 +10,10 @@
 set -euo pipefail
 BUILD=$(cd "$1" && pwd)
 shift
-R=5; WIN=20; SETTLE=3
-while [ $# -gt 0 ]; do
-  case "$1" in
-    -r) R=$2; shift 2 ;;
-    -w) WIN=$2; shift 2 ;;
-    -s) SETTLE=$2; shift 2 ;;
-    *) break ;;
-  esac
-done
+R=5 WIN=20 SETTLE=3
 source "$(dirname "$0")/../lib.sh"
+read_run_options "$@"
+set -- "${REST[@]}"
 ASSETS=${ASSETS:-/tmp/roseheart-bench-assets}
 [ $# -gt 0 ] || make_assets "$ASSETS"
 MP3=$(readlink -f "${1:-$ASSETS/tones60.mp3}")

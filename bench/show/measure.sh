@@ -18,15 +18,9 @@ set -euo pipefail
 BUILD=$(cd "$1" && pwd)
 shift
 R=5 WIN=10 SETTLE=3
-while [ $# -gt 0 ]; do
-  case "$1" in
-    -r) R=$2; shift 2 ;;
-    -w) WIN=$2; shift 2 ;;
-    -s) SETTLE=$2; shift 2 ;;
-    *) echo "unknown option $1 (see the header of $0)" >&2; exit 2 ;;
-  esac
-done
 source "$(dirname "$0")/../lib.sh"
+read_run_options "$@"
+[ ${#REST[@]} -eq 0 ] || { echo "unexpected ${REST[0]} (see the header of $0)" >&2; exit 2; }
 ASSETS=${ASSETS:-/tmp/roseheart-bench-assets}
 make_assets "$ASSETS"
 start_xvfb
