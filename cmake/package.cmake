@@ -4,12 +4,15 @@ set(CPACK_PACKAGE_NAME roseheart)
 set(CPACK_PACKAGE_VENDOR "The Roseheart developers")
 set(CPACK_PACKAGE_CONTACT "The Roseheart developers <roseheart@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "full-screen greeting show of roses on a heart")
+# Below the summary line, as Debian lays a description out: lines of fewer than 80 characters.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Roseheart plays a greeting prepared in a content folder: a background picture, music,\n"
-    "a rising subtitle, then 30 roses placed one by one on a heart and a name in the middle.\n"
-    "A click on a rose shows its message. roseheart-check reports what the show makes of a\n"
-    "folder, and roseheart-preview plays it on a virtual screen with screenshots.")
+    "Roseheart plays a greeting prepared in a content folder: a background\n"
+    "picture and music, a rising subtitle, then 30 roses placed one by one on a\n"
+    "heart and a name in the middle. A click on a rose shows its message.\n"
+    "roseheart-check reports what the show makes of a folder, and\n"
+    "roseheart-preview plays it on a virtual screen with screenshots.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+set(CPACK_COMPONENT_ROSEHEART_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL roseheart)
@@ -18,8 +21,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_ROSEHEART_PACKAGE_NAME roseheart)
-set(CPACK_DEBIAN_ROSEHEART_DESCRIPTION
-    "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}\n${CPACK_PACKAGE_DESCRIPTION}")
 # The music library is opened at run time, so the computed dependencies cannot see it; the show's
 # texts need a Chinese Song face.
 set(CPACK_DEBIAN_ROSEHEART_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0, fonts-arphic-uming")
