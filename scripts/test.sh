@@ -17,7 +17,7 @@ build() {  # build DIR [cmake options...]
 
 # Without tests and benchmarks, neither GoogleTest nor Google Benchmark is looked for.
 bare=$(mktemp -d)
-cmake -S . -B "$bare" -DBUILD_TESTING=OFF -DROSEHEART_BENCH=OFF \
+cmake -S . -B "$bare" --no-warn-unused-cli -DBUILD_TESTING=OFF -DROSEHEART_BENCH=OFF \
   -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
 rm -rf "$bare"
 

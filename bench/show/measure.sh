@@ -46,7 +46,10 @@ tree_kb() {
 one() {
   local reference=$1 line pid c0 c1 x0 x1 p0 p1 t0 t1
   shift
-  line=$("$waiter" -k 6 "$reference" "$@" 2>>"$BENCH_WORK/programs.err") || true
+  # Into a file: the program goes on running with the waiter's output, and a pipe would wait for
+  # it to end.
+  "$waiter" -k 6 "$reference" "$@" >"$BENCH_WORK/waiter.out" 2>>"$BENCH_WORK/programs.err" || true
+  line=$(cat "$BENCH_WORK/waiter.out")
   pid=$(sed -n 's/^pid=\([0-9]*\).*/\1/p' <<<"$line")
   sleep "$SETTLE"
   c0=$(tree_ns "$pid"); x0=$(cpu_ns "$XVFB_PID"); p0=$(cpu_ns "$PULSE_PID"); t0=$(date +%s%N)
