@@ -60,13 +60,13 @@ Result<CommandLine> ParseCommandLine(std::span<const std::string> arguments,
   for (;;) {
     const int got = getopt_long(count, argv.data(), letters.c_str(), table.data(), nullptr);
     if (got == -1) break;
-    // The word that getopt_long has just read; a letter inside a cluster such as -ab is named
-    // by itself.
-    const std::string word = optind > 0 && optind <= count ? argv[optind - 1] : "";
-    const std::string name = TurnedDown(optopt, word, options);
-    if (got == ':') return Error{"option " + Quoted(name) + " needs a value"};
-    if (got == '?' && optopt >= kFirstLongOption) return Error{Quoted(name) + " takes no value"};
-    if (got == '?') {
+    if (got == ':' || got == '?') {
+      // The word that getopt_long has just read; a letter inside a cluster such as -ab is
+      // named by itself.
+      const std::string word = optind > 0 && optind <= count ? argv[optind - 1] : "";
+      const std::string name = TurnedDown(optopt, word, options);
+      if (got == ':') return Error{"option " + Quoted(name) + " needs a value"};
+      if (optopt >= kFirstLongOption) return Error{Quoted(name) + " takes no value"};
       // getopt_long does not say which: a name that begins two options' names is ambiguous.
       std::size_t begun = 0;
       for (const OptionSpec& spec : options) {
