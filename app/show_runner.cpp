@@ -5,10 +5,10 @@
 #include <system_error>
 
 #include "app/program_main.h"
-#include "app/show_state.h"
 #include "platform/audio/null_music_player.h"
 #include "platform/gui/runtime.h"
 #include "platform/sys/run_directory.h"
+#include "state/show_state.h"
 
 namespace roseheart {
 namespace {

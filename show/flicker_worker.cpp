@@ -1,10 +1,10 @@
 #include "show/flicker_worker.h"
 
-#include "app/list_access.h"
-#include "app/show_state.h"
 #include "platform/gui/runtime.h"
 #include "show/opening_sequence.h"
 #include "show/stage.h"
+#include "state/list_access.h"
+#include "state/show_state.h"
 
 namespace roseheart {
 namespace {

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/show_state.h"
 #include "content/content_folder.h"
 #include "content/heart_layout.h"
 #include "content/show_colors.h"
 #include "platform/sys/number_to_text.h"
 #include "show/flicker_worker.h"
 #include "show/stage.h"
+#include "state/show_state.h"
 
 namespace roseheart {
 namespace {

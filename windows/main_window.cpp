@@ -1,6 +1,5 @@
 #include "windows/main_window.h"
 
-#include "app/show_state.h"
 #include "content/content_files.h"
 #include "content/content_folder.h"
 #include "content/heart_layout.h"
@@ -10,6 +9,7 @@
 #include "show/opening_sequence.h"
 #include "show/rose_messages.h"
 #include "show/stage.h"
+#include "state/show_state.h"
 #include "windows/subtitle_window.h"
 #include "windows/window_settings.h"
 

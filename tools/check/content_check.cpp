@@ -3,11 +3,11 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
-#include "app/show_state.h"
 #include "content/content_files.h"
 #include "content/content_folder.h"
 #include "platform/sys/file_read.h"
 #include "platform/sys/settings.h"
+#include "state/show_state.h"
 #include "tools/check/picture_check.h"
 #include "tools/check/text_check.h"
 

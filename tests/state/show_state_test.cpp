@@ -1,4 +1,4 @@
-#include "app/show_state.h"
+#include "state/show_state.h"
 
 #include <gtest/gtest.h>
 
