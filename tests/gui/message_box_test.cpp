@@ -10,6 +10,8 @@ namespace {
 using backend::HeadlessBackend;
 using backend::ScriptedInput;
 using test::LoopStage;
+using test::ObservedEvent;
+using test::RecordingObserver;
 
 std::vector<sys::Millis> gClosedAt;
 

@@ -14,6 +14,8 @@ namespace {
 using backend::HeadlessBackend;
 using backend::RecordKind;
 using backend::ScriptedInput;
+using test::ObservedEvent;
+using test::RecordingObserver;
 
 constexpr std::int32_t kRedRef = 0x0000FF;
 constexpr gfx::Pixel kRed = gfx::MakePixel(255, 0, 0);

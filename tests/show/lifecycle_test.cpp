@@ -14,7 +14,7 @@ namespace {
 
 using rh::backend::Key;
 using rh::backend::ScriptedInput;
-using Kind = rh::gui::ObservedEvent::Kind;
+using Kind = rh::test::ObservedEvent::Kind;
 
 constexpr gfx::Pixel kLightGrey = gfx::MakePixel(0xC0, 0xC0, 0xC0);
 
