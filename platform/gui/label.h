@@ -15,7 +15,6 @@ class Label : public Component {
  public:
   Label(Window& window, std::uint32_t id, const ComponentTemplate& from);
 
-  const std::string& Caption() const { return caption_; }
   void SetCaption(std::string gbk);
   void SetTextColor(std::int32_t colorRef);
   void Paint(gfx::Painter& painter) override;

@@ -61,12 +61,6 @@ Surface* WindowRegistry::FindSurface(backend::NativeId native) const {
   return nullptr;
 }
 
-std::vector<Window*> WindowRegistry::All() const {
-  std::vector<Window*> all;
-  for (const auto& [id, window] : windows_) all.push_back(window.get());
-  return all;
-}
-
 void WindowRegistry::AddSurface(Surface& surface) {
   surfaces_.push_back(&surface);
 }

@@ -31,7 +31,6 @@ class WindowRegistry {
   Window* FindByNative(backend::NativeId native) const;
   Surface* FindSurface(backend::NativeId native) const;
   bool Empty() const { return windows_.empty(); }
-  std::vector<Window*> All() const;
 
   // Message boxes and popup menus are surfaces of their own, registered while they are open.
   void AddSurface(Surface& surface);

@@ -74,12 +74,6 @@ SdlWindow::~SdlWindow() {
   SDL_DestroyWindow(window_);
 }
 
-gfx::Point SdlWindow::Position() const {
-  gfx::Point p;
-  SDL_GetWindowPosition(window_, &p.x, &p.y);
-  return p;
-}
-
 void SdlWindow::Move(gfx::Rect rect) {
   rect = ToNativeRect(rect);
   if (rect == rect_) return;
