@@ -30,15 +30,8 @@ Window* WindowRegistry::Find(std::uint32_t id) const {
   return it != windows_.end() ? it->second.get() : nullptr;
 }
 
-Window* WindowRegistry::FindByTemplate(const WindowTemplate& from) const {
-  // The most recently loaded one: ids grow with every load.
-  for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
-    if (&it->second->Template() == &from) return it->second.get();
-  }
-  return nullptr;
-}
-
 Window* WindowRegistry::FindByName(const std::string& templateName) const {
+  // The most recently loaded one: ids grow with every load.
   for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
     if (it->second->Template().name == templateName) return it->second.get();
   }

@@ -26,7 +26,6 @@ class WindowRegistry {
   Window& Create(const WindowTemplate& from);
 
   Window* Find(std::uint32_t id) const;
-  Window* FindByTemplate(const WindowTemplate& from) const;
   Window* FindByName(const std::string& templateName) const;
   Window* FindByNative(backend::NativeId native) const;
   Surface* FindSurface(backend::NativeId native) const;

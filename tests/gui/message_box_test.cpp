@@ -26,7 +26,7 @@ void Painter() {
   Wait(20);
   SetNormalImage(LoopStage::Rose(), test::SolidPng(100, 100, test::kBlue));
   Wait(100);
-  DestroyWindow(WindowOf(LoopStage::Template()));
+  DestroyWindow(FindWindow(LoopStage::Template().name));
 }
 
 class MessageBoxTest : public ::testing::Test {

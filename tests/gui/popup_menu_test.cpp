@@ -33,7 +33,7 @@ void PrintTo(const Case& c, std::ostream* os) {
 class PopupMenuTest : public ::testing::TestWithParam<Case> {
  protected:
   void SetUp() override {
-    LoopStage::onRoseClick = [] { DestroyWindow(WindowOf(LoopStage::Template())); };
+    LoopStage::onRoseClick = [] { DestroyWindow(FindWindow(LoopStage::Template().name)); };
   }
   void TearDown() override { LoopStage::onRoseClick = nullptr; }
 };
