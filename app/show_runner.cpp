@@ -52,10 +52,7 @@ int RunShowHeadless(const HeadlessShowOptions& options) {
 
 int RunProgramHeadless(const HeadlessShowOptions& options, int (*programMain)()) {
   ContentStage stage(options.contentFolder);
-  // A new run starts from the state a new process would have.
-  TheShowState().flickerStop = 0;
-  TheShowState().flickerWorker = {};
-  TheShowState().currentRose = {};
+  ResetShowStateForNewRun();
   rh::gui::SetObserver(options.observer);
   const int result = rh::gui::RunProgram(
       [&options] {

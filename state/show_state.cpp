@@ -27,6 +27,12 @@ void InitShowState() {
   showState.messageLines = {};
 }
 
+void ResetShowStateForNewRun() {
+  showState.flickerStop = 0;
+  showState.flickerWorker = {};
+  showState.currentRose = {};
+}
+
 void FreeShowState() {
   Release(showState.pictureSet.background);
   Release(showState.pictureSet.roseNormal);
