@@ -19,8 +19,6 @@ namespace gui = rh::gui;
 // Height allowed for one subtitle line when sizing the climb.
 constexpr double kSubtitleLineHeight = 21.0;
 
-bool heartComplete = false;
-
 void ScrollSubtitles() {
   ShowState& state = TheShowState();
   const int width = state.screenSize.width;
@@ -83,7 +81,7 @@ void DrawHeart() {
 void OnMainWindowFirstActivated() { RunOpeningSequence(); }
 
 void RunOpeningSequence() {
-  heartComplete = false;
+  HeartIsBeingDrawn();
   ScrollSubtitles();
 
   gui::SetAlwaysOnTop(MainWindowRef(), true);
@@ -94,12 +92,7 @@ void RunOpeningSequence() {
   PlaceName();
   gui::SetVisible(MainComponent(kNameLabelName), true);
   gui::SetEscCloses(MainWindowRef(), true);
-  // From here on a resume asked for by a double-click starts its own worker; before, the start
-  // below is the only one, and it honours whatever the double-clicks left in flickerStop.
-  heartComplete = true;
-  StartFlickerWorker();
+  StartHighlightOnCompleteHeart();
 }
-
-bool HeartComplete() { return heartComplete; }
 
 }  // namespace roseheart
