@@ -123,9 +123,9 @@ void SetTransparentColor(ComponentRef button, std::int32_t colorRef);
 // handlers.
 ComponentRef CopyComponent(ComponentRef original);
 
-// The component whose handler is running, and its kind.
+// The component whose handler is running, and its kind: none for a component that is gone.
 ComponentRef EventComponent();
-ComponentKind KindOf(ComponentRef component);
+std::optional<ComponentKind> KindOf(ComponentRef component);
 
 // ---- Loops, menus and boxes ------------------------------------------------------------------
 

@@ -116,11 +116,11 @@ ComponentRef EventComponent() {
   return OnUiThread([] { return Application::Get().EventComponent(); });
 }
 
-ComponentKind KindOf(ComponentRef component) {
-  return OnUiThread([component] {
-    // A component that is gone reads as a menu item, a kind no handler is bound to by clicks.
+std::optional<ComponentKind> KindOf(ComponentRef component) {
+  return OnUiThread([component]() -> std::optional<ComponentKind> {
     Component* live = LiveComponent(component);
-    return live != nullptr ? live->Kind() : ComponentKind::MenuItem;
+    if (live == nullptr) return std::nullopt;
+    return live->Kind();
   });
 }
 
