@@ -9,7 +9,7 @@ namespace rh::sys {
 std::string RunDirectory();
 
 // Makes RunDirectory() answer `folder` from now on, in place of the program file's folder. Tests
-// and the preview tool use it to point the show at a content folder elsewhere. A trailing
+// and tools use it to make a program read its files from another folder. A trailing
 // separator is dropped; an empty `folder` stands for the root folder.
 void OverrideRunDirectory(std::string folder);
 

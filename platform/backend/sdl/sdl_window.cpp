@@ -187,7 +187,7 @@ std::vector<gfx::Rect> SdlWindow::Reshape(const gfx::Bitmap& pixels, gfx::Point 
                                           std::span<const gfx::Rect> areas, gfx::Pixel key) {
   // The shape follows the pixels presented, and only where they changed. Every change of the
   // shape costs the X server a new clip for each window below, as much as a move: areas that
-  // had no shape and get none, such as the keyed rows of a subtitle coming onto the screen,
+  // had no shape and get none, such as keyed rows of a window moving onto the screen,
   // change nothing, and show nothing either.
   std::vector<gfx::Rect> cut;
   std::vector<gfx::Rect> opaque;
