@@ -1,7 +1,7 @@
 #include "show/flicker_worker.h"
 
 #include "platform/gui/runtime.h"
-#include "show/stage.h"
+#include "show/window_names.h"
 #include "state/list_access.h"
 #include "state/show_state.h"
 

@@ -8,7 +8,7 @@
 #include "content/show_colors.h"
 #include "platform/sys/number_to_text.h"
 #include "show/flicker_worker.h"
-#include "show/stage.h"
+#include "show/window_names.h"
 #include "state/show_state.h"
 
 namespace roseheart {

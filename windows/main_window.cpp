@@ -8,7 +8,7 @@
 #include "show/flicker_worker.h"
 #include "show/opening_sequence.h"
 #include "show/rose_messages.h"
-#include "show/stage.h"
+#include "show/window_names.h"
 #include "state/show_state.h"
 #include "windows/subtitle_window.h"
 #include "windows/window_settings.h"

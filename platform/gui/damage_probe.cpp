@@ -1,6 +1,6 @@
-// What the compositor repainted and what waits for the next repaint, for inspection.
-#include "platform/gui/cross_thread_call.h"
 #include "platform/gui/damage_probe.h"
+
+#include "platform/gui/cross_thread_call.h"
 #include "platform/gui/lookup.h"
 
 namespace rh::gui {

@@ -18,7 +18,7 @@ void ShowAndActivate(Window& window) {
   window.SetShown(true);
   app.Backend().RaiseWindow(window.Native());
   app.Windows().SetLastActivated(window.Id());
-  app.Watch().WindowShown(app.Now(), window.Template().name);
+  app.ObserverOrNone().WindowShown(app.Now(), window.Template().name);
   if (!window.FirstActivationDue()) return;
   window.MarkActivated();
   Handler handler = window.Template().onFirstActivated;

@@ -97,7 +97,7 @@ void WindowRegistry::Destroy(std::uint32_t id) {
   window->Close();
   Application& app = Application::Get();
   app.Timers().CancelWindow(id);
-  app.Watch().WindowDestroyed(app.Now(), window->Template().name);
+  app.ObserverOrNone().WindowDestroyed(app.Now(), window->Template().name);
   retired_.push_back(std::move(window));
 }
 
