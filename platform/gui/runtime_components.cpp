@@ -45,7 +45,7 @@ void SetVisible(ComponentRef component, bool visible) {
     const Window& window = live->Owner();
     const gfx::Point origin = window.ScreenRect().TopLeft();
     Application& app = Application::Get();
-    app.Watch().ComponentShown(app.Now(), window.Template().name, live->Template().name,
+    app.ObserverOrNone().ComponentShown(app.Now(), window.Template().name, live->Template().name,
                                live->Tag(), live->WindowRect().Translated(origin.x, origin.y));
   });
 }

@@ -103,7 +103,7 @@ void SetEscCloses(WindowRef window, bool escCloses) {
     live->SetEscCloses(escCloses);
     if (!switchedOn) return;
     Application& app = Application::Get();
-    app.Watch().EscClosesSet(app.Now(), live->Template().name);
+    app.ObserverOrNone().EscClosesSet(app.Now(), live->Template().name);
   });
 }
 

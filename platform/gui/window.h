@@ -32,6 +32,7 @@ class Window : public Surface {
 
   bool AlwaysOnTop() const { return alwaysOnTop_; }
   void SetAlwaysOnTop(bool onTop);
+  bool EscCloses() const { return escCloses_; }
   void SetEscCloses(bool escCloses) { escCloses_ = escCloses; }
 
   // The Windows-style extended style that platform/win32 reads and writes.
