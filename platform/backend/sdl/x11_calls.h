@@ -60,7 +60,7 @@ int ConnectionFd(_XDisplay* display);
 
 // Xlib's default answer to a protocol error ends the process. Some window managers refuse a
 // request that is correct by the time they see it (focus on a window being mapped), which the
-// show must survive: errors are reported on standard error instead. A lost connection ends the
+// program must survive: errors are reported on standard error instead. A lost connection ends the
 // process with status 1 and one line naming the display.
 void ReportXErrors();
 
