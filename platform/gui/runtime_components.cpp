@@ -55,8 +55,9 @@ int Height(ComponentRef component) {
 }
 
 void SetCaption(ComponentRef label, const std::string& gbk) {
-  OnUiThread([label, gbk] {
-    if (auto* live = LiveAs<Label>(label)) live->SetCaption(gbk);
+  // The label takes the closure's copy: a long subtitle is copied once, not twice.
+  OnUiThread([label, gbk]() mutable {
+    if (auto* live = LiveAs<Label>(label)) live->SetCaption(std::move(gbk));
   });
 }
 

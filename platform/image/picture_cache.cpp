@@ -13,11 +13,21 @@ std::size_t PixelBytesOf(const Picture* picture) {
   return total;
 }
 
+// Bytes up to this size are also known by their content: a button given the same small picture
+// in another buffer keeps what it shows. Larger ones are known by identity alone, so that a
+// lookup never reads through a large file.
+constexpr std::size_t kComparedBytes = std::size_t{1} << 20;
+
+bool SameBytes(const sys::Bytes& a, const sys::Bytes& b) {
+  if (a.size() != b.size()) return false;
+  if (a.Identity() == b.Identity() && a.data() == b.data()) return true;
+  return a.size() <= kComparedBytes && a == b;
+}
+
 bool SameRequest(const sys::Bytes& a, const DecodeOptions& aOptions, const sys::Bytes& b,
                  const DecodeOptions& bOptions) {
-  return a.Identity() == b.Identity() && a.data() == b.data() && a.size() == b.size() &&
-         aOptions.fit == bOptions.fit && aOptions.size == bOptions.size &&
-         aOptions.firstFrameOnly == bOptions.firstFrameOnly;
+  return aOptions.fit == bOptions.fit && aOptions.size == bOptions.size &&
+         aOptions.firstFrameOnly == bOptions.firstFrameOnly && SameBytes(a, b);
 }
 
 }  // namespace

@@ -13,13 +13,14 @@ sys::Bytes Png(gfx::Pixel colour, int side = 4) {
   return EncodePng(*gfx::Bitmap::Create(side, side, colour));
 }
 
-TEST(PictureCache, CopiesOfBytesShareOneDecodedPicturePerRequest) {
+TEST(PictureCache, EqualBytesShareOneDecodedPicturePerRequest) {
   PictureCache cache(8, 1 << 20);
   const sys::Bytes a = Png(0xFFFF0000);
   const sys::Bytes copy = a;  // shares the bytes: a hit, whatever their size
   std::shared_ptr<const Picture> first = cache.Get(a);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(cache.Get(copy), first);
+  EXPECT_EQ(cache.Get(Png(0xFFFF0000)), first);  // small bytes: the same content is a hit too
   EXPECT_NE(cache.Get(Png(0xFF00FF00)), first);
   // The same bytes asked for another part are another picture.
   std::shared_ptr<const Picture> corner = cache.Get(a, {DecodeOptions::Fit::CroppedTo, {2, 3}});
