@@ -48,10 +48,9 @@ void LoadShowContentFrom(const std::string& folder) {
   // Only the lines of the roses are ever shown: the file is split no further than the end of
   // the last rose's line, whatever follows.
   const rh::sys::Bytes messages = ReadFile(ContentFilePath(folder, kMessagesFile));
-  state.messageLines =
-      rh::sys::SplitText(std::string_view(reinterpret_cast<const char*>(messages.data()),
-                                          messages.size()),
-                         "\r\n", kHeartX.size());
+  state.messageLines = rh::sys::SplitText(
+      std::string_view(reinterpret_cast<const char*>(messages.data()), messages.size()), "\r\n",
+      kHeartX.size());
 
   DelaySet& delays = state.delaySet;
   delays.subtitleStepMs = TextToInteger(ReadSetting(folder, kSubtitleDelaySetting));

@@ -16,7 +16,8 @@ void DecodeEveryWay(Decoder decode, const std::uint8_t* data, std::size_t size) 
   const std::span<const std::uint8_t> bytes(data, size);
   decode(bytes, DecodeOptions{});
   if (size == 0) return;
-  decode(bytes, DecodeOptions{DecodeOptions::Fit::ScaledTo, {data[0] % 64 + 1, data[size - 1] % 64 + 1}});
+  decode(bytes,
+         DecodeOptions{DecodeOptions::Fit::ScaledTo, {data[0] % 64 + 1, data[size - 1] % 64 + 1}});
   decode(bytes, DecodeOptions{DecodeOptions::Fit::CroppedTo, {data[0] % 8 + 1, 3}, true});
 }
 

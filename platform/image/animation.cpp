@@ -45,7 +45,8 @@ bool Animation::Restart() {
 
 bool Animation::Read(Frame& frame) {
   if (!reader_->Next()) return false;
-  std::optional<RowSink> sink = RowSink::For(reader_->Size(), {DecodeOptions::Fit::ScaledTo, size_});
+  std::optional<RowSink> sink =
+      RowSink::For(reader_->Size(), {DecodeOptions::Fit::ScaledTo, size_});
   if (!sink) return false;
   sink->PutAll(reader_->Canvas());
   std::optional<gfx::Bitmap> bitmap = sink->Take();

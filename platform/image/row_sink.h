@@ -29,8 +29,8 @@ class RowSink {
  private:
   RowSink() = default;
 
-  int next_ = 0;    // rows given so far
-  int wanted_ = 0;  // rows kept
+  int next_ = 0;                     // rows given so far
+  int wanted_ = 0;                   // rows kept
   std::optional<gfx::Bitmap> kept_;  // the whole picture or its top-left part
   std::unique_ptr<gfx::RowScaler> scaler_;
 };

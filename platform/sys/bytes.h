@@ -18,8 +18,7 @@ class Bytes {
  public:
   Bytes() = default;
   Bytes(std::vector<std::uint8_t> bytes);  // NOLINT(google-explicit-constructor)
-  Bytes(std::initializer_list<std::uint8_t> bytes)
-      : Bytes(std::vector<std::uint8_t>(bytes)) {}
+  Bytes(std::initializer_list<std::uint8_t> bytes) : Bytes(std::vector<std::uint8_t>(bytes)) {}
   // `size` bytes at `data`, kept alive by `keeper` and released with it.
   Bytes(std::shared_ptr<const void> keeper, const std::uint8_t* data, std::size_t size)
       : keeper_(std::move(keeper)), data_(data), size_(size) {}

@@ -56,9 +56,8 @@ std::string WithForwardSlashes(std::string path) {
 std::optional<Bytes> Map(int fd, std::size_t size) {
   void* at = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
   if (at == MAP_FAILED) return std::nullopt;
-  std::shared_ptr<const void> keeper(at, [size](const void* p) {
-    munmap(const_cast<void*>(p), size);
-  });
+  std::shared_ptr<const void> keeper(at,
+                                     [size](const void* p) { munmap(const_cast<void*>(p), size); });
   return Bytes(std::move(keeper), static_cast<const std::uint8_t*>(at), size);
 }
 

@@ -19,8 +19,9 @@ namespace rh::sys {
 // separators may be empty, but a separator at the very end adds no empty element. The scan also
 // ends when a lead byte stands last; the bytes from the last separator on still form the last
 // element.
-std::vector<std::string> SplitText(std::string_view text, std::string_view separator,
-                                   std::size_t maxElements = std::numeric_limits<std::size_t>::max());
+std::vector<std::string> SplitText(
+    std::string_view text, std::string_view separator,
+    std::size_t maxElements = std::numeric_limits<std::size_t>::max());
 
 // The number of elements SplitText gives, without making them.
 std::size_t CountSplitElements(std::string_view text, std::string_view separator);

@@ -89,8 +89,9 @@ FontSet& TextRenderer::Fonts(const FontRequest& font) {
   return *it->second;
 }
 
-std::shared_ptr<const gfx::AlphaMask> TextRenderer::Draw(std::string_view gbk, const FontRequest& font,
-                                                         Layout layout, gfx::Size box) {
+std::shared_ptr<const gfx::AlphaMask> TextRenderer::Draw(std::string_view gbk,
+                                                         const FontRequest& font, Layout layout,
+                                                         gfx::Size box) {
   auto mask = std::make_shared<gfx::AlphaMask>();
   if (!IsDrawable(box)) return mask;
   mask->width = box.width;

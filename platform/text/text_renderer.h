@@ -11,8 +11,8 @@
 #include "platform/gfx/alpha_mask.h"
 #include "platform/gfx/geometry.h"
 #include "platform/text/font_library.h"
-#include "platform/text/font_set.h"
 #include "platform/text/font_request.h"
+#include "platform/text/font_set.h"
 #include "platform/text/layout.h"
 #include "platform/text/text_cache.h"
 

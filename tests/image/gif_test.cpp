@@ -103,8 +103,8 @@ TEST(Gif, AnimationPlaysTheDecodedFramesOverAndOver) {
         const Frame& expected = frames[i % frames.size()];
         const Frame& shown = played->Current();
         ASSERT_EQ(shown.bitmap.GetSize(), (gfx::Size{3, 5}));
-        EXPECT_TRUE(std::equal(shown.bitmap.Data(), shown.bitmap.Data() + 15,
-                               expected.bitmap.Data()))
+        EXPECT_TRUE(
+            std::equal(shown.bitmap.Data(), shown.bitmap.Data() + 15, expected.bitmap.Data()))
             << "frame " << i << " of " << frames.size() << ", budget " << budget;
         EXPECT_EQ(shown.delayMs, expected.delayMs);
         played->Advance();

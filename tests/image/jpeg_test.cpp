@@ -50,8 +50,9 @@ TEST(Jpeg, ScaledWhileDecodingAsTheWholeReducedPictureScales) {
     gfx::Size size;
     gfx::Size dctScaled;  // what libjpeg makes before the area averaging
   };
-  const Case cases[] = {{{1, 1}, {100, 75}},    {{100, 75}, {100, 75}}, {{101, 75}, {200, 150}},
-                        {{100, 151}, {400, 300}}, {{401, 1}, {800, 600}}, {{1366, 768}, {800, 600}}};
+  const Case cases[] = {{{1, 1}, {100, 75}},     {{100, 75}, {100, 75}},
+                        {{101, 75}, {200, 150}}, {{100, 151}, {400, 300}},
+                        {{401, 1}, {800, 600}},  {{1366, 768}, {800, 600}}};
   for (const Case& c : cases) {
     sys::Result<Picture> scaled = Decode(jpeg, {DecodeOptions::Fit::ScaledTo, c.size});
     ASSERT_TRUE(scaled.Ok()) << scaled.Failure().message;
