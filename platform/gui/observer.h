@@ -17,6 +17,13 @@ class Observer {
 
   virtual void WindowShown(sys::Millis /*at*/, const std::string& /*templateName*/) {}
   virtual void WindowDestroyed(sys::Millis /*at*/, const std::string& /*templateName*/) {}
+  // A component turned visible (it shows once its window does). `screenRect` is where it stands
+  // on the screen, and the tag is its tag at that moment.
+  virtual void ComponentShown(sys::Millis /*at*/, const std::string& /*windowTemplateName*/,
+                              const std::string& /*componentName*/, const std::string& /*gbkTag*/,
+                              gfx::Rect /*screenRect*/) {}
+  // A window's Esc-closes setting was switched on.
+  virtual void EscClosesSet(sys::Millis /*at*/, const std::string& /*templateName*/) {}
   virtual void MessageBoxShown(sys::Millis /*at*/, const std::string& /*gbkTitle*/,
                                const std::string& /*gbkText*/, unsigned /*flags*/) {}
   virtual void MessageBoxClosed(sys::Millis /*at*/) {}

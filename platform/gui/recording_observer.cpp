@@ -19,6 +19,20 @@ void RecordingObserver::WindowDestroyed(sys::Millis at, const std::string& templ
   Add(Kind::WindowDestroyed, at).name = templateName;
 }
 
+void RecordingObserver::ComponentShown(sys::Millis at, const std::string& windowTemplateName,
+                                       const std::string& componentName,
+                                       const std::string& gbkTag, gfx::Rect screenRect) {
+  ObservedEvent& event = Add(Kind::ComponentShown, at);
+  event.name = windowTemplateName;
+  event.component = componentName;
+  event.tag = gbkTag;
+  event.rect = screenRect;
+}
+
+void RecordingObserver::EscClosesSet(sys::Millis at, const std::string& templateName) {
+  Add(Kind::EscClosesSet, at).name = templateName;
+}
+
 void RecordingObserver::MessageBoxShown(sys::Millis at, const std::string& gbkTitle,
                                         const std::string& gbkText, unsigned flags) {
   ObservedEvent& event = Add(Kind::MessageBoxShown, at);

@@ -12,6 +12,8 @@ struct ObservedEvent {
   enum class Kind {
     WindowShown,
     WindowDestroyed,
+    ComponentShown,
+    EscClosesSet,
     MessageBoxShown,
     MessageBoxClosed,
     PopupMenuOpened,
@@ -22,6 +24,9 @@ struct ObservedEvent {
   Kind kind = Kind::WindowShown;
   sys::Millis at = 0;
   std::string name;  // template name, box title, music path or error message
+  std::string component;  // the component's name
+  std::string tag;
+  gfx::Rect rect;
   std::string text;  // the message box's text
   unsigned flags = 0;
   int number = 0;  // error code, play count or exit code
@@ -35,6 +40,10 @@ class RecordingObserver : public Observer {
  public:
   void WindowShown(sys::Millis at, const std::string& templateName) override;
   void WindowDestroyed(sys::Millis at, const std::string& templateName) override;
+  void ComponentShown(sys::Millis at, const std::string& windowTemplateName,
+                      const std::string& componentName, const std::string& gbkTag,
+                      gfx::Rect screenRect) override;
+  void EscClosesSet(sys::Millis at, const std::string& templateName) override;
   void MessageBoxShown(sys::Millis at, const std::string& gbkTitle, const std::string& gbkText,
                        unsigned flags) override;
   void MessageBoxClosed(sys::Millis at) override;

@@ -36,7 +36,16 @@ void Move(ComponentRef component, int left, int top, std::optional<int> width,
 
 void SetVisible(ComponentRef component, bool visible) {
   OnUiThread([=] {
-    if (Component* live = LiveComponent(component)) live->SetVisible(visible);
+    Component* live = LiveComponent(component);
+    if (live == nullptr) return;
+    const bool shows = visible && !live->Visible();
+    live->SetVisible(visible);
+    if (!shows) return;
+    const Window& window = live->Owner();
+    const gfx::Point origin = window.ScreenRect().TopLeft();
+    Application& app = Application::Get();
+    app.Watch().ComponentShown(app.Now(), window.Template().name, live->Template().name,
+                               live->Tag(), live->WindowRect().Translated(origin.x, origin.y));
   });
 }
 

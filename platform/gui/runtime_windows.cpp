@@ -109,7 +109,13 @@ void SetAlwaysOnTop(WindowRef window, bool onTop) {
 
 void SetEscCloses(WindowRef window, bool escCloses) {
   OnUiThread([=] {
-    if (Window* live = LiveWindow(window)) live->SetEscCloses(escCloses);
+    Window* live = LiveWindow(window);
+    if (live == nullptr) return;
+    const bool switchedOn = escCloses && !live->EscCloses();
+    live->SetEscCloses(escCloses);
+    if (!switchedOn) return;
+    Application& app = Application::Get();
+    app.Watch().EscClosesSet(app.Now(), live->Template().name);
   });
 }
 

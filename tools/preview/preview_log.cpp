@@ -5,6 +5,7 @@
 #include "platform/gui/runtime.h"
 #include "platform/sys/run_directory.h"
 #include "platform/text/gbk.h"
+#include "show/stage.h"
 #include "tools/common/hex.h"
 
 namespace roseheart::preview {
@@ -40,6 +41,25 @@ void PreviewLog::WindowDestroyed(Millis at, const std::string& templateName) {
   Json entry = Entry(at, "window-destroyed");
   entry["window"] = rh::text::GbkToUtf8(templateName);
   Keep(std::move(entry));
+}
+
+void PreviewLog::ComponentShown(Millis at, const std::string& windowTemplateName,
+                                const std::string& componentName, const std::string& gbkTag,
+                                rh::gfx::Rect screenRect) {
+  // Every rose is the template rose or a copy of it, and copies keep its name.
+  if (windowTemplateName != kMainWindowName || componentName != kTemplateRoseName) return;
+  Json entry = Entry(at, "rose-shown");
+  entry["tag"] = rh::text::GbkToUtf8(gbkTag);
+  entry["x"] = screenRect.x;
+  entry["y"] = screenRect.y;
+  entry["width"] = screenRect.width;
+  entry["height"] = screenRect.height;
+  Keep(std::move(entry));
+}
+
+void PreviewLog::EscClosesSet(Millis at, const std::string& templateName) {
+  // The show lets Esc end it once the heart and the name are complete, and at no other time.
+  if (templateName == kMainWindowName) Keep(Entry(at, "heart-complete"));
 }
 
 void PreviewLog::MessageBoxShown(Millis at, const std::string& gbkTitle, const std::string& gbkText,

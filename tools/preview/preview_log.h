@@ -25,6 +25,10 @@ class PreviewLog final : public rh::gui::Observer {
 
   void WindowShown(rh::sys::Millis at, const std::string& templateName) override;
   void WindowDestroyed(rh::sys::Millis at, const std::string& templateName) override;
+  void ComponentShown(rh::sys::Millis at, const std::string& windowTemplateName,
+                      const std::string& componentName, const std::string& gbkTag,
+                      rh::gfx::Rect screenRect) override;
+  void EscClosesSet(rh::sys::Millis at, const std::string& templateName) override;
   void MessageBoxShown(rh::sys::Millis at, const std::string& gbkTitle, const std::string& gbkText,
                        unsigned flags) override;
   void MessageBoxClosed(rh::sys::Millis at) override;

@@ -162,6 +162,23 @@ TEST(PreviewToolShots, RosesOnTheHeartAndTheNameCentredOnA1365x768Screen) {
   }
   ASSERT_FALSE(expected.empty());
   EXPECT_EQ(FindPixels(after, kRed), expected);
+
+  // The log says where and when each rose appeared, and when the heart was complete.
+  const std::vector<json> roses = run.Entries("rose-shown");
+  ASSERT_EQ(roses.size(), 30u);
+  for (int k = 1; k <= 30; ++k) {
+    const gfx::Point at = HeartPoint(k, screen);
+    EXPECT_EQ(roses[k - 1], json({{"t", 10 * (k - 1)},
+                                  {"event", "rose-shown"},
+                                  {"tag", std::to_string(k)},
+                                  {"x", at.x},
+                                  {"y", at.y},
+                                  {"width", 100},
+                                  {"height", 100}}))
+        << k;
+  }
+  EXPECT_EQ(run.Entries("heart-complete"),
+            std::vector<json>{json::parse(R"({"t": 290, "event": "heart-complete"})")});
 }
 
 TEST(PreviewToolShots, SubtitleTextRisesOnePixelEachStepOverTheBackground) {
