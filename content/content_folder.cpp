@@ -1,6 +1,5 @@
 #include "content/content_folder.h"
 
-#include "app/show_state.h"
 #include "content/content_files.h"
 #include "content/heart_layout.h"
 #include "platform/sys/file_read.h"
@@ -8,6 +7,7 @@
 #include "platform/sys/settings.h"
 #include "platform/sys/split_text.h"
 #include "platform/sys/text_to_integer.h"
+#include "state/show_state.h"
 
 namespace roseheart {
 namespace {

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "app/program_main.h"
-#include "app/runtime_error.h"
-#include "app/show_state.h"
 #include "content/show_literals.h"
 #include "platform/gui/runtime.h"
+#include "state/runtime_error.h"
+#include "state/show_state.h"
 #include "tests/show/show_fixture.h"
 #include "windows/main_window.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 using rh::backend::Key;
 using rh::backend::ScriptedInput;
-using Kind = rh::gui::ObservedEvent::Kind;
+using Kind = rh::test::ObservedEvent::Kind;
 
 constexpr gfx::Pixel kLightGrey = gfx::MakePixel(0xC0, 0xC0, 0xC0);
 
@@ -39,7 +39,8 @@ TEST(Lifecycle, EmptyContentShowsGreyPlaysNothingAndEscEndsWithStatusZero) {
   const auto music = run.Events(Kind::MusicPlayed);
   ASSERT_EQ(music.size(), 1u);
   EXPECT_EQ(music[0].number, -1);
-  EXPECT_NE(music[0].name.find("/Default/Music_BG.mp3"), std::string::npos);
+  // The show's "\Default\Music_BG.mp3", read from the folder that stands for Default.
+  EXPECT_EQ(music[0].name, empty.Path() + "/Music_BG.mp3");
   const auto exits = run.Events(Kind::ProgramExited);
   ASSERT_EQ(exits.size(), 1u);
   EXPECT_EQ(exits[0].at, times.heartDone + 500);

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 
 #include "platform/gfx/geometry.h"
 
@@ -36,6 +37,11 @@ bool KeepContents(X11Window window);
 // Back to a plain rectangular window.
 void RemoveShape(X11Window window);
 
+// Sets the legacy title, WM_NAME, from `titleUtf8` in a form that every client decodes: Latin-1
+// STRING where the title fits it, COMPOUND_TEXT otherwise. SDL writes the UTF-8 bytes there
+// typed as STRING, which reads as Latin-1; _NET_WM_NAME, SDL's UTF-8 title, stays as it is.
+void SetLegacyTitle(X11Window window, const std::string& titleUtf8);
+
 // Window managers keep a transient window above the window it belongs to. 0 removes the hint.
 void SetTransientFor(X11Window window, unsigned long parent);
 // Maps the window above its siblings, or takes it off the screen (and from the window manager),
@@ -52,7 +58,7 @@ bool WindowManagerRunning(_XDisplay* display);
 
 // Xlib's default answer to a protocol error ends the process. Some window managers refuse a
 // request that is correct by the time they see it (focus on a window being mapped), which the
-// show must survive: errors are reported on standard error instead.
+// program must survive: errors are reported on standard error instead.
 void ReportXErrors();
 
 // The area of an X11 Expose event, which SDL passes on without it.
