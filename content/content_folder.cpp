@@ -1,6 +1,7 @@
 #include "content/content_folder.h"
 
 #include "content/content_files.h"
+#include "content/heart_layout.h"
 #include "platform/sys/file_read.h"
 #include "platform/sys/run_directory.h"
 #include "platform/sys/settings.h"
@@ -44,8 +45,12 @@ void LoadShowContentFrom(const std::string& folder) {
   texts.nameText = ReadSetting(folder, kNameSetting);
   texts.textColor = TextToInteger(ReadSetting(folder, kColorSetting));
 
-  state.messageLines =
-      rh::sys::SplitText(BytesToText(ReadFile(ContentFilePath(folder, kMessagesFile))), "\r\n");
+  // Only the lines of the roses are ever shown: the file is split no further than the end of
+  // the last rose's line, whatever follows.
+  const rh::sys::Bytes messages = ReadFile(ContentFilePath(folder, kMessagesFile));
+  state.messageLines = rh::sys::SplitText(
+      std::string_view(reinterpret_cast<const char*>(messages.data()), messages.size()), "\r\n",
+      kHeartX.size());
 
   DelaySet& delays = state.delaySet;
   delays.subtitleStepMs = TextToInteger(ReadSetting(folder, kSubtitleDelaySetting));
@@ -54,7 +59,7 @@ void LoadShowContentFrom(const std::string& folder) {
 }
 
 std::int32_t CountLines(const std::string& text) {
-  return static_cast<std::int32_t>(rh::sys::SplitText(text, "\r\n").size());
+  return static_cast<std::int32_t>(rh::sys::CountSplitElements(text, "\r\n"));
 }
 
 }  // namespace roseheart

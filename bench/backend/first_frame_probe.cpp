@@ -8,7 +8,6 @@
 
 #include "platform/audio/sdl/sdl_music_player.h"
 #include "platform/backend/sdl/sdl_backend.h"
-#include "platform/gfx/scale.h"
 #include "platform/image/picture.h"
 #include "platform/sys/file_read.h"
 #include "platform/sys/run_directory.h"
@@ -18,12 +17,8 @@ namespace {
 // The picture at `path` at exactly `size`; black when it cannot be read.
 rh::gfx::Bitmap Background(const std::string& path, rh::gfx::Size size) {
   rh::sys::Bytes bytes = rh::sys::ReadFile(path);
-  auto picture = rh::image::Decode(bytes, {.atLeast = size});
-  if (picture && picture.Value().Width() > 0) {
-    rh::gfx::Bitmap& decoded = picture.Value().frames[0].bitmap;
-    if (decoded.GetSize() == size) return std::move(decoded);
-    if (auto scaled = rh::gfx::ScaleTo(decoded, size)) return std::move(*scaled);
-  }
+  auto picture = rh::image::Decode(bytes, {rh::image::DecodeOptions::Fit::ScaledTo, size});
+  if (picture && picture.Value().Width() > 0) return std::move(picture.Value().frames[0].bitmap);
   return *rh::gfx::Bitmap::Create(size.width, size.height);
 }
 

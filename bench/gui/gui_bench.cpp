@@ -22,7 +22,7 @@ constexpr gfx::Pixel kMagenta = gfx::MakePixel(255, 0, 255);
 
 benchmark::State* gState = nullptr;
 backend::HeadlessBackend* gBackend = nullptr;
-std::vector<std::uint8_t> gNormal, gFocus, gBackground;
+sys::Bytes gNormal, gFocus, gBackground;
 
 // A rose-like picture: a disc of `color` on the magenta key.
 std::vector<std::uint8_t> Rose(gfx::Pixel color) {

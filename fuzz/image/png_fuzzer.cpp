@@ -1,12 +1,10 @@
 #include <cstddef>
 #include <cstdint>
-#include <span>
 
+#include "fuzz/image/decode_every_way.h"
 #include "platform/image/png_decoder.h"
 
-// Any bytes, straight to the decoder (not through sniffing, which would turn most inputs away).
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::span<const std::uint8_t> bytes(data, size);
-  rh::image::DecodePng(bytes, {});
+  rh::image::DecodeEveryWay(rh::image::DecodePng, data, size);
   return 0;
 }

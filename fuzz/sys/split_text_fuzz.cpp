@@ -1,7 +1,9 @@
 // The first byte gives the separator's length (0 to 3), the next bytes the separator, the rest
 // the text. Joining the elements with the separator must give the text back up to its first
-// zero byte, except for one separator at its very end.
+// zero byte, except for one separator at its very end. Counting gives as many elements, and a
+// limit gives the first of them.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -25,5 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (joined != whole && joined + cut != whole) std::abort();
   if (whole.empty() != elements.empty()) std::abort();
+  if (rh::sys::CountSplitElements(text, separator) != elements.size()) std::abort();
+  const std::size_t limit = data[0] / 4 % 8;
+  std::vector<std::string> first = rh::sys::SplitText(text, separator, limit);
+  if (first.size() != std::min(limit, elements.size()) ||
+      !std::equal(first.begin(), first.end(), elements.begin())) {
+    std::abort();
+  }
   return 0;
 }

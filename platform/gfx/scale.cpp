@@ -11,11 +11,12 @@
 namespace rh::gfx {
 
 namespace {
-
 // Weights are fixed-point fractions; the weights of one output pixel add up to exactly kOne, so
 // a constant picture stays constant.
 constexpr int kWeightBits = 14;
 constexpr std::uint32_t kOne = 1u << kWeightBits;
+
+}  // namespace
 
 // The source pixels one output pixel reads along an axis.
 struct Tap {
@@ -51,6 +52,8 @@ struct AxisWeights {
     weights.insert(weights.end(), tapWeights.begin(), tapWeights.end());
   }
 };
+
+namespace {
 
 // Shrinking: output pixel i covers the source span [i * src / dst, (i + 1) * src / dst), and
 // each source pixel counts by how much of it lies in that span. Positions are kept in units of
@@ -143,43 +146,56 @@ void ScaleLine<0>(const Pixel* src, const AxisWeights& axis, Pixel* dst) {
   }
 }
 
+using LineScaler = void (*)(const Pixel*, const AxisWeights&, Pixel*);
+
+LineScaler LineScalerFor(const AxisWeights& horizontal) {
+  constexpr LineScaler kScaleLine[] = {ScaleLine<0>, ScaleLine<1>, ScaleLine<2>, ScaleLine<3>,
+                                       ScaleLine<4>};
+  static_assert(std::size(kScaleLine) == kMaxPaddedTaps + 1);
+  return kScaleLine[horizontal.padded.empty() ? 0 : horizontal.longest];
+}
+
+// Adds a source row, weighed, to the sums of an output row: whole rows at a time, so that memory
+// is read in order and the loop vectorises (every byte of a pixel is a channel treated alike).
+void AddWeighed(const Pixel* row, std::uint32_t weight, std::vector<std::uint32_t>& sums) {
+  const std::uint8_t* src = BytesOf(row);
+  for (std::size_t i = 0; i < sums.size(); ++i) sums[i] += src[i] * weight;
+}
+
+// The summed row back to pixels in `line`, then brought to the output's width in `out`. `line`
+// has room past the row's end for the padding that padded taps read.
+void FinishRow(const std::vector<std::uint32_t>& sums, const AxisWeights& horizontal,
+               LineScaler scaleLine, std::vector<Pixel>& line, Pixel* out, int outWidth) {
+  std::uint8_t* bytes = BytesOf(line.data());
+  for (std::size_t i = 0; i < sums.size(); ++i) bytes[i] = Rounded(sums[i]);
+  const std::size_t width = sums.size() / 4;
+  if (static_cast<std::size_t>(outWidth) == width) {
+    std::copy_n(line.data(), width, out);
+  } else {
+    scaleLine(line.data(), horizontal, out);
+  }
+}
+
 // Output rows [from, to): the source rows each covers are summed into one row of the source's
-// width, whole rows at a time so that memory is read in order and the loop vectorises (every
-// byte of a pixel is a channel treated alike); the row weights then bring that row to the
-// output's width. No picture in between is kept.
+// width, and the row weights then bring that row to the output's width. No picture in between
+// is kept.
 void ScaleRows(const Bitmap& source, const AxisWeights& vertical, const AxisWeights& horizontal,
                Bitmap& out, int from, int to) {
-  constexpr void (*kScaleLine[])(const Pixel*, const AxisWeights&, Pixel*) = {
-      ScaleLine<0>, ScaleLine<1>, ScaleLine<2>, ScaleLine<3>, ScaleLine<4>};
-  static_assert(std::size(kScaleLine) == kMaxPaddedTaps + 1);
-  const auto scaleLine = kScaleLine[horizontal.padded.empty() ? 0 : horizontal.longest];
+  const LineScaler scaleLine = LineScalerFor(horizontal);
   const int width = source.Width();
-  const std::size_t count = static_cast<std::size_t>(width) * 4;
-  std::vector<std::uint32_t> sums(count);
-  // Room for the padding that padded taps read past the row's end.
+  std::vector<std::uint32_t> sums(static_cast<std::size_t>(width) * 4);
   std::vector<Pixel> line(static_cast<std::size_t>(width) + kMaxPaddedTaps, 0);
   for (int y = from; y < to; ++y) {
     const Tap& tap = vertical.taps[y];
-    if (tap.count > 1) {
-      std::fill(sums.begin(), sums.end(), 0);
-      for (int k = 0; k < tap.count; ++k) {
-        const std::uint8_t* src = BytesOf(source.Row(tap.first + k));
-        const std::uint32_t w = vertical.weights[tap.weightsAt + k];
-        for (std::size_t i = 0; i < count; ++i) sums[i] += src[i] * w;
-      }
-      std::uint8_t* bytes = BytesOf(line.data());
-      for (std::size_t i = 0; i < count; ++i) bytes[i] = Rounded(sums[i]);
-    } else if (out.Width() != width) {
-      std::copy_n(source.Row(tap.first), width, line.data());
-    } else {
+    if (tap.count == 1 && out.Width() == width) {
       std::copy_n(source.Row(tap.first), width, out.Row(y));
       continue;
     }
-    if (out.Width() == width) {
-      std::copy_n(line.data(), width, out.Row(y));
-    } else {
-      scaleLine(line.data(), horizontal, out.Row(y));
+    std::fill(sums.begin(), sums.end(), 0);
+    for (int k = 0; k < tap.count; ++k) {
+      AddWeighed(source.Row(tap.first + k), vertical.weights[tap.weightsAt + k], sums);
     }
+    FinishRow(sums, horizontal, scaleLine, line, out.Row(y), out.Width());
   }
 }
 
@@ -212,6 +228,56 @@ std::optional<Bitmap> ScaleTo(const Bitmap& source, Size size) {
   ScaleRows(source, vertical, horizontal, *out, split, size.height);
   if (top.joinable()) top.join();
   return out;
+}
+
+std::unique_ptr<RowScaler> RowScaler::Create(Size source, Size size) {
+  if (!SizeAllowed(source.width, source.height)) return nullptr;
+  std::optional<Bitmap> out = Bitmap::CreateUnset(size.width, size.height);
+  if (!out) return nullptr;
+  return std::unique_ptr<RowScaler>(new RowScaler(source, std::move(*out)));
+}
+
+RowScaler::RowScaler(Size source, Bitmap out)
+    : source_(source),
+      out_(std::move(out)),
+      vertical_(std::make_unique<AxisWeights>(WeightsFor(source.height, out_.Height()))),
+      horizontal_(std::make_unique<AxisWeights>(WeightsFor(source.width, out_.Width()))),
+      line_(static_cast<std::size_t>(source.width) + kMaxPaddedTaps, 0) {
+  horizontal_->Pad();
+}
+
+RowScaler::~RowScaler() = default;
+
+void RowScaler::Add(const Pixel* row) {
+  if (nextSourceRow_ >= source_.height) return;
+  const int y = nextSourceRow_++;
+  const std::vector<Tap>& taps = vertical_->taps;
+  while (nextOpened_ < out_.Height() && taps[nextOpened_].first <= y) {
+    open_.push_back(
+        {nextOpened_++, std::vector<std::uint32_t>(static_cast<std::size_t>(source_.width) * 4)});
+  }
+  for (Pending& pending : open_) {
+    const Tap& tap = taps[pending.y];
+    if (y >= tap.first && y < tap.first + tap.count) {
+      AddWeighed(row, vertical_->weights[tap.weightsAt + (y - tap.first)], pending.sums);
+    }
+  }
+  // Every output row's taps end no earlier than those of the rows above it.
+  while (!open_.empty() && taps[open_.front().y].first + taps[open_.front().y].count - 1 <= y) {
+    Finish(open_.front());
+    open_.pop_front();
+  }
+}
+
+void RowScaler::Finish(Pending& row) {
+  FinishRow(row.sums, *horizontal_, LineScalerFor(*horizontal_), line_, out_.Row(row.y),
+            out_.Width());
+  ++finished_;
+}
+
+std::optional<Bitmap> RowScaler::Take() {
+  if (finished_ < out_.Height()) return std::nullopt;
+  return std::move(out_);
 }
 
 }  // namespace rh::gfx

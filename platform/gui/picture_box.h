@@ -2,12 +2,10 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
-#include <span>
-#include <vector>
 
 #include "platform/gui/component.h"
-#include "platform/image/picture.h"
+#include "platform/image/animation.h"
+#include "platform/sys/bytes.h"
 
 namespace rh::gui {
 
@@ -18,7 +16,7 @@ class PictureBox : public Component {
  public:
   using Component::Component;
 
-  void SetPicture(std::span<const std::uint8_t> bytes);
+  void SetPicture(const sys::Bytes& bytes);
   void Paint(gfx::Painter& painter) override;
   // The back colour fills what the picture leaves.
   bool PaintsOpaque() override { return true; }
@@ -29,25 +27,15 @@ class PictureBox : public Component {
   void OnResized() override;
 
  private:
-  struct ScaledFrame {
-    // The decoded frame itself when it has the box's size already: a full-screen background is
-    // kept once, not twice.
-    const gfx::Bitmap* decoded = nullptr;
-    std::optional<gfx::Bitmap> scaled;
-    bool opaque = false;
-    const gfx::Bitmap& Pixels() const { return scaled ? *scaled : *decoded; }
-  };
+  // The picture is decoded at the box's size, and again when the size changes: it is never held
+  // at its own size, however large.
   void Decode();
-  // The current frame at the box's size, scaled once per size and kept.
-  const ScaledFrame* CurrentFrame();
+  void FrameChanged();
   void Animate();
 
-  std::vector<std::uint8_t> bytes_;
-  // The decoded picture; a still picture's is let go once it is scaled to the box.
-  std::shared_ptr<const image::Picture> picture_;
-  std::size_t frame_ = 0;
-  // One slot a frame of the decoded picture; empty when there is no picture.
-  std::vector<std::optional<ScaledFrame>> scaled_;
+  sys::Bytes bytes_;
+  std::unique_ptr<image::Animation> picture_;  // nullptr: no picture
+  bool opaque_ = false;                        // the frame on show covers the whole box
   bool animating_ = false;
 };
 

@@ -17,9 +17,17 @@ void PictureButton::Changing(Change change) {
   Invalidate();
 }
 
-void PictureButton::SetImage(Image which, std::span<const std::uint8_t> bytes) {
-  auto picture = SharedPicture(bytes);
-  Changing([&] { images_[static_cast<int>(which)] = std::move(picture); });
+void PictureButton::SetImage(Image which, const sys::Bytes& bytes) {
+  auto picture = ButtonPicture(bytes, Rect().GetSize());
+  const int i = static_cast<int>(which);
+  bytes_[i] = bytes;
+  Changing([&] { images_[i] = std::move(picture); });
+}
+
+void PictureButton::OnResized() {
+  // The images were cut to the old size.
+  for (int i = 0; i < 3; ++i) images_[i] = ButtonPicture(bytes_[i], Rect().GetSize());
+  RebuildShape();
 }
 
 void PictureButton::SetTransparentColor(std::int32_t colorRef) {

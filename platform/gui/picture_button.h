@@ -8,6 +8,7 @@
 
 #include "platform/gui/component.h"
 #include "platform/image/picture.h"
+#include "platform/sys/bytes.h"
 
 namespace rh::gui {
 
@@ -21,7 +22,7 @@ class PictureButton : public Component {
   using Component::Component;
 
   enum class Image { Normal, Hot, Pressed };
-  void SetImage(Image which, std::span<const std::uint8_t> bytes);
+  void SetImage(Image which, const sys::Bytes& bytes);
   void SetTransparentColor(std::int32_t colorRef);
 
   bool Hit(gfx::Point local) const override;
@@ -29,7 +30,7 @@ class PictureButton : public Component {
 
  protected:
   void OnMouse(const MouseInput& input) override;
-  void OnResized() override { RebuildShape(); }
+  void OnResized() override;
 
  private:
   const gfx::Bitmap* Drawn() const;
@@ -42,6 +43,8 @@ class PictureButton : public Component {
   void Changing(Change change);
   void RebuildShape();
 
+  // The bytes of each image, and what the button draws of them at its size.
+  sys::Bytes bytes_[3];
   std::shared_ptr<const image::Picture> images_[3];
   std::optional<gfx::Pixel> key_;
   bool hovered_ = false;

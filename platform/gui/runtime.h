@@ -10,6 +10,7 @@
 #include "platform/audio/music.h"
 #include "platform/backend/backend.h"
 #include "platform/gui/template.h"
+#include "platform/sys/bytes.h"
 
 namespace rh::gui {
 
@@ -112,10 +113,10 @@ std::string Tag(ComponentRef component);
 
 // Picture bytes: the component keeps its own copy and decodes it; empty or unrecognised bytes
 // give no picture.
-void SetPicture(ComponentRef pictureBox, std::span<const std::uint8_t> bytes);
-void SetNormalImage(ComponentRef button, std::span<const std::uint8_t> bytes);
-void SetHotImage(ComponentRef button, std::span<const std::uint8_t> bytes);
-void SetPressedImage(ComponentRef button, std::span<const std::uint8_t> bytes);
+void SetPicture(ComponentRef pictureBox, const sys::Bytes& bytes);
+void SetNormalImage(ComponentRef button, const sys::Bytes& bytes);
+void SetHotImage(ComponentRef button, const sys::Bytes& bytes);
+void SetPressedImage(ComponentRef button, const sys::Bytes& bytes);
 void SetTransparentColor(ComponentRef button, std::int32_t colorRef);
 
 // A new component made from the original's template settings (not its run-time values),

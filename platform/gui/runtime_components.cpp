@@ -13,12 +13,11 @@
 namespace rh::gui {
 namespace {
 
-// The bytes are copied before the call may go to another thread: the caller's buffer is not
-// the component's.
-void SetButtonImage(ComponentRef button, PictureButton::Image which,
-                    std::span<const std::uint8_t> bytes) {
-  OnUiThread([button, which, copy = std::vector<std::uint8_t>(bytes.begin(), bytes.end())] {
-    if (auto* live = LiveAs<PictureButton>(button)) live->SetImage(which, copy);
+// The bytes are copied before the call may go to another thread; a copy shares them, and they
+// never change.
+void SetButtonImage(ComponentRef button, PictureButton::Image which, const sys::Bytes& bytes) {
+  OnUiThread([button, which, bytes] {
+    if (auto* live = LiveAs<PictureButton>(button)) live->SetImage(which, bytes);
   });
 }
 
@@ -65,8 +64,9 @@ int Height(ComponentRef component) {
 }
 
 void SetCaption(ComponentRef label, const std::string& gbk) {
-  OnUiThread([label, gbk] {
-    if (auto* live = LiveAs<Label>(label)) live->SetCaption(gbk);
+  // The label takes the closure's copy: a long subtitle is copied once, not twice.
+  OnUiThread([label, gbk]() mutable {
+    if (auto* live = LiveAs<Label>(label)) live->SetCaption(std::move(gbk));
   });
 }
 
@@ -89,21 +89,21 @@ std::string Tag(ComponentRef component) {
   });
 }
 
-void SetPicture(ComponentRef pictureBox, std::span<const std::uint8_t> bytes) {
-  OnUiThread([pictureBox, copy = std::vector<std::uint8_t>(bytes.begin(), bytes.end())] {
-    if (auto* live = LiveAs<PictureBox>(pictureBox)) live->SetPicture(copy);
+void SetPicture(ComponentRef pictureBox, const sys::Bytes& bytes) {
+  OnUiThread([pictureBox, bytes] {
+    if (auto* live = LiveAs<PictureBox>(pictureBox)) live->SetPicture(bytes);
   });
 }
 
-void SetNormalImage(ComponentRef button, std::span<const std::uint8_t> bytes) {
+void SetNormalImage(ComponentRef button, const sys::Bytes& bytes) {
   SetButtonImage(button, PictureButton::Image::Normal, bytes);
 }
 
-void SetHotImage(ComponentRef button, std::span<const std::uint8_t> bytes) {
+void SetHotImage(ComponentRef button, const sys::Bytes& bytes) {
   SetButtonImage(button, PictureButton::Image::Hot, bytes);
 }
 
-void SetPressedImage(ComponentRef button, std::span<const std::uint8_t> bytes) {
+void SetPressedImage(ComponentRef button, const sys::Bytes& bytes) {
   SetButtonImage(button, PictureButton::Image::Pressed, bytes);
 }
 

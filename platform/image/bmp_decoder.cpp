@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/image/decode_failure.h"
 #include "platform/image/jpeg_decoder.h"
 #include "platform/image/png_decoder.h"
+#include "platform/image/row_sink.h"
 
 namespace rh::image {
 
@@ -217,13 +219,26 @@ int RowIndex(const Header& h, long long storedRow) {
   return static_cast<int>(h.topDown ? storedRow : h.height - 1 - storedRow);
 }
 
-sys::Result<Picture> DecodeUncompressed(Bytes b, const Header& h, const Palette& palette) {
+gfx::Size SizeOf(const Header& h) {
+  return {static_cast<int>(h.width), static_cast<int>(h.height)};
+}
+
+sys::Result<Picture> Kept(RowSink& sink, const Header& h) {
+  std::optional<gfx::Bitmap> bitmap = sink.Take();
+  if (!bitmap) return Broken(Format::Bmp, "rows missing");
+  return StillPicture(std::move(*bitmap), SizeOf(h));
+}
+
+// The rows go to the sink top to bottom, whichever order the file stores them in.
+sys::Result<Picture> DecodeUncompressed(Bytes b, const Header& h, const Palette& palette,
+                                        const DecodeOptions& options) {
   const std::uint64_t rowBytes = (static_cast<std::uint64_t>(h.width) * h.bitCount + 31) / 32 * 4;
   if (rowBytes * static_cast<std::uint64_t>(h.height) > b.size() - h.pixelOffset) {
     return Broken(Format::Bmp, "pixel data cut short");
   }
-  auto bitmap = gfx::Bitmap::Create(static_cast<int>(h.width), static_cast<int>(h.height));
-  if (!bitmap) return TooLarge(h.width, h.height);
+  std::optional<RowSink> sink = RowSink::For(SizeOf(h), options);
+  if (!sink) return TooLarge(h.width, h.height);
+  std::vector<gfx::Pixel> line(static_cast<std::size_t>(h.width));
   const Channel red(h.masks.red), green(h.masks.green), blue(h.masks.blue);
   const Channel alpha(h.masks.alpha, 255);
   const int bits = h.bitCount;
@@ -238,18 +253,24 @@ sys::Result<Picture> DecodeUncompressed(Bytes b, const Header& h, const Palette&
     const std::uint32_t v = bits == 16 ? U16(b, at) : U32(b, at);
     return gfx::MakePixel(red.Extract(v), green.Extract(v), blue.Extract(v), alpha.Extract(v));
   };
-  for (long long y = 0; y < h.height; ++y) {
-    const std::size_t row = h.pixelOffset + static_cast<std::size_t>(y * rowBytes);
-    gfx::Pixel* dst = bitmap->Row(RowIndex(h, y));
-    for (int x = 0; x < bitmap->Width(); ++x) dst[x] = pixelAt(row, x);
+  for (int y = 0; y < h.height; ++y) {
+    const std::size_t row = h.pixelOffset + static_cast<std::size_t>(RowIndex(h, y) * rowBytes);
+    for (int x = 0; x < h.width; ++x) line[static_cast<std::size_t>(x)] = pixelAt(row, x);
+    sink->Put(line.data());
   }
-  return StillPicture(std::move(*bitmap));
+  return Kept(*sink, h);
 }
 
 // Run-length data draws into a picture that starts fully transparent: pixels skipped by delta
 // and end-of-line codes are meant to show what lies behind. Runs and deltas that leave the
 // picture are clipped, and data that ends early keeps what was drawn so far.
-sys::Result<Picture> DecodeRle(Bytes b, const Header& h, const Palette& palette) {
+//
+// FIXME: the runs may go anywhere in the picture, so it is held at its full size while it is
+// decoded, however small the box it is shown in.
+sys::Result<Picture> DecodeRle(Bytes b, const Header& h, const Palette& palette,
+                               const DecodeOptions& options) {
+  std::optional<RowSink> sink = RowSink::For(SizeOf(h), options);
+  if (!sink) return TooLarge(h.width, h.height);
   auto bitmap = gfx::Bitmap::Create(static_cast<int>(h.width), static_cast<int>(h.height), 0);
   if (!bitmap) return TooLarge(h.width, h.height);
   const bool four = h.compression == kRle4;
@@ -282,7 +303,8 @@ sys::Result<Picture> DecodeRle(Bytes b, const Header& h, const Palette& palette)
       pos += (dataBytes + 1) & ~std::size_t{1};
     }
   }
-  return StillPicture(std::move(*bitmap));
+  sink->PutAll(std::move(*bitmap));
+  return Kept(*sink, h);
 }
 
 // Printers accept a whole JPEG or PNG file as the pixel data of a bitmap; the stream is a
@@ -307,8 +329,10 @@ sys::Result<Picture> DecodeBmp(Bytes bytes, const DecodeOptions& options) {
   if (h.compression == kJpeg || h.compression == kPng) return DecodeEmbedded(bytes, h, options);
   if (auto failure = CheckFormat(h)) return *failure;
   const Palette palette = ReadPalette(bytes, h);
-  if (h.compression == kRle4 || h.compression == kRle8) return DecodeRle(bytes, h, palette);
-  return DecodeUncompressed(bytes, h, palette);
+  if (h.compression == kRle4 || h.compression == kRle8) {
+    return DecodeRle(bytes, h, palette, options);
+  }
+  return DecodeUncompressed(bytes, h, palette, options);
 }
 
 }  // namespace rh::image

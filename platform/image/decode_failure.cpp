@@ -26,8 +26,9 @@ std::optional<sys::Error> CheckSize(Format format, long long width, long long he
   return std::nullopt;
 }
 
-Picture StillPicture(gfx::Bitmap bitmap, bool opaque) {
+Picture StillPicture(gfx::Bitmap bitmap, gfx::Size fileSize, bool opaque) {
   Picture picture;
+  picture.fileSize = fileSize;
   picture.frames.push_back({std::move(bitmap), 0, opaque});
   return picture;
 }

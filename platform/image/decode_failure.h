@@ -16,7 +16,8 @@ sys::Error TooLarge(long long width, long long height);
 // anything is allocated for it.
 std::optional<sys::Error> CheckSize(Format format, long long width, long long height);
 
-// A picture of one frame; `opaque` when the format guarantees that every pixel is.
-Picture StillPicture(gfx::Bitmap bitmap, bool opaque = false);
+// A picture of one frame, `fileSize` as the file gives it; `opaque` when the format guarantees
+// that every pixel is.
+Picture StillPicture(gfx::Bitmap bitmap, gfx::Size fileSize, bool opaque = false);
 
 }  // namespace rh::image

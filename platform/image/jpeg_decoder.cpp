@@ -3,10 +3,12 @@
 #include <csetjmp>
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 #include <jpeglib.h>
 
 #include "platform/image/decode_failure.h"
+#include "platform/image/row_sink.h"
 
 namespace rh::image {
 
@@ -54,16 +56,17 @@ bool IsCmyk(const jpeg_decompress_struct& cinfo) {
   return cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
 }
 
-// The smallest DCT scale whose output is still at least `atLeast` on both sides.
-void ChooseScale(jpeg_decompress_struct& cinfo, const std::optional<gfx::Size>& atLeast) {
+// For a picture scaled to a size, the smallest DCT scale whose output is still at least that
+// size on both sides: the decoder then does most of the shrinking, at a fraction of the cost.
+void ChooseScale(jpeg_decompress_struct& cinfo, const DecodeOptions& options) {
   cinfo.scale_num = 1;
   cinfo.scale_denom = 1;
-  if (!atLeast) return;
+  if (options.fit != DecodeOptions::Fit::ScaledTo) return;
   for (unsigned denom : {8u, 4u, 2u}) {
     cinfo.scale_denom = denom;
     jpeg_calc_output_dimensions(&cinfo);
-    if (static_cast<int>(cinfo.output_width) >= atLeast->width &&
-        static_cast<int>(cinfo.output_height) >= atLeast->height) {
+    if (static_cast<int>(cinfo.output_width) >= options.size.width &&
+        static_cast<int>(cinfo.output_height) >= options.size.height) {
       return;
     }
   }
@@ -80,35 +83,37 @@ bool Start(Reader& r, std::span<const std::uint8_t> bytes, const DecodeOptions& 
   // libjpeg-turbo writes blue, green, red, alpha bytes, which is 0xAARRGGBB in a little-endian
   // word. CMYK has no such conversion and is turned into colour by hand.
   r.cinfo.out_color_space = IsCmyk(r.cinfo) ? JCS_CMYK : JCS_EXT_BGRA;
-  ChooseScale(r.cinfo, options.atLeast);
+  ChooseScale(r.cinfo, options);
   jpeg_start_decompress(&r.cinfo);
   return true;
 }
 
-// Decodes every row straight into `pixels` (output_width words a row).
-bool ReadRows(Reader& r, gfx::Pixel* pixels) {
+// Adobe writes CMYK inverted (0 is full ink), which is what nearly every CMYK JPEG holds.
+void CmykToArgb(gfx::Pixel* row, std::size_t count, bool inverted) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto* p = reinterpret_cast<const std::uint8_t*>(row + i);
+    unsigned c = p[0], m = p[1], y = p[2], k = p[3];
+    if (!inverted) c = 255 - c, m = 255 - m, y = 255 - y, k = 255 - k;
+    row[i] = gfx::MakePixel(static_cast<std::uint8_t>((c * k + 127) / 255),
+                            static_cast<std::uint8_t>((m * k + 127) / 255),
+                            static_cast<std::uint8_t>((y * k + 127) / 255));
+  }
+}
+
+// Decodes the rows one at a time into `row` (output_width words) and hands each to the sink.
+// Rows that the sink does not keep are decoded all the same: a picture broken further down is no
+// picture, whatever part of it is kept.
+bool ReadRows(Reader& r, gfx::Pixel* row, RowSink& sink) {
   if (setjmp(r.error.jump)) return false;
+  const bool cmyk = r.cinfo.out_color_space == JCS_CMYK;
   while (r.cinfo.output_scanline < r.cinfo.output_height) {
-    JSAMPROW row = reinterpret_cast<JSAMPROW>(
-        pixels + static_cast<std::size_t>(r.cinfo.output_scanline) * r.cinfo.output_width);
-    jpeg_read_scanlines(&r.cinfo, &row, 1);
+    JSAMPROW samples = reinterpret_cast<JSAMPROW>(row);
+    jpeg_read_scanlines(&r.cinfo, &samples, 1);
+    if (cmyk) CmykToArgb(row, r.cinfo.output_width, r.cinfo.saw_Adobe_marker);
+    sink.Put(row);
   }
   jpeg_finish_decompress(&r.cinfo);
   return true;
-}
-
-// Adobe writes CMYK inverted (0 is full ink), which is what nearly every CMYK JPEG holds.
-void CmykToArgb(gfx::Bitmap& bitmap, bool inverted) {
-  auto* bytes = reinterpret_cast<const std::uint8_t*>(bitmap.Data());
-  const std::size_t count = bitmap.ByteSize() / 4;
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::uint8_t* p = bytes + 4 * i;
-    unsigned c = p[0], m = p[1], y = p[2], k = p[3];
-    if (!inverted) c = 255 - c, m = 255 - m, y = 255 - y, k = 255 - k;
-    bitmap.Data()[i] = gfx::MakePixel(static_cast<std::uint8_t>((c * k + 127) / 255),
-                                      static_cast<std::uint8_t>((m * k + 127) / 255),
-                                      static_cast<std::uint8_t>((y * k + 127) / 255));
-  }
 }
 
 sys::Result<Picture> DecodeWith(Reader& r, std::span<const std::uint8_t> bytes,
@@ -118,14 +123,18 @@ sys::Result<Picture> DecodeWith(Reader& r, std::span<const std::uint8_t> bytes,
   if (auto failure = CheckSize(Format::Jpeg, cinfo.image_width, cinfo.image_height)) {
     return *failure;
   }
-  // ReadRows writes every row, or the bitmap is dropped.
-  auto bitmap = gfx::Bitmap::CreateUnset(static_cast<int>(cinfo.output_width),
-                                         static_cast<int>(cinfo.output_height));
-  if (!bitmap) return TooLarge(cinfo.output_width, cinfo.output_height);
-  if (!ReadRows(r, bitmap->Data())) return Broken(Format::Jpeg, r.error.message);
-  if (cinfo.out_color_space == JCS_CMYK) CmykToArgb(*bitmap, cinfo.saw_Adobe_marker);
+  const gfx::Size decoded{static_cast<int>(cinfo.output_width),
+                          static_cast<int>(cinfo.output_height)};
+  std::optional<RowSink> sink = RowSink::For(decoded, options);
+  if (!sink) return TooLarge(decoded.width, decoded.height);
+  std::vector<gfx::Pixel> row(cinfo.output_width);
+  if (!ReadRows(r, row.data(), *sink)) return Broken(Format::Jpeg, r.error.message);
+  std::optional<gfx::Bitmap> bitmap = sink->Take();
+  if (!bitmap) return Broken(Format::Jpeg, "rows missing");
   // JPEG has no transparency: libjpeg writes every alpha byte as 255, and so does CmykToArgb.
-  return StillPicture(std::move(*bitmap), true);
+  return StillPicture(std::move(*bitmap),
+                      {static_cast<int>(cinfo.image_width), static_cast<int>(cinfo.image_height)},
+                      true);
 }
 
 }  // namespace

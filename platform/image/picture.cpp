@@ -3,6 +3,7 @@
 #include "platform/image/bmp_decoder.h"
 #include "platform/image/decode_failure.h"
 #include "platform/image/gif_decoder.h"
+#include "platform/image/gif_reader.h"
 #include "platform/image/jpeg_decoder.h"
 #include "platform/image/png_decoder.h"
 
@@ -62,10 +63,19 @@ sys::Result<Picture> Decode(std::span<const std::uint8_t> bytes, const DecodeOpt
 sys::Result<PictureInfo> Inspect(std::span<const std::uint8_t> bytes) {
   const Decoder* decoder = FindDecoder(bytes);
   if (decoder == nullptr) return UnrecognisedFormat();
-  sys::Result<Picture> picture = decoder->decode(bytes, {});
+  if (decoder->format == Format::Gif) {
+    sys::Result<std::unique_ptr<GifReader>> opened = GifReader::Open(bytes, false);
+    if (!opened) return opened.Failure();
+    GifReader& reader = *opened.Value();
+    int frames = 0;
+    while (reader.Next()) ++frames;
+    if (frames == 0) return reader.Failure();
+    return PictureInfo{Format::Gif, reader.Size().width, reader.Size().height, frames};
+  }
+  sys::Result<Picture> picture = decoder->decode(bytes, {DecodeOptions::Fit::ScaledTo, {1, 1}});
   if (!picture) return picture.Failure();
-  const Picture& p = picture.Value();
-  return PictureInfo{decoder->format, p.Width(), p.Height(), static_cast<int>(p.frames.size())};
+  const gfx::Size size = picture.Value().fileSize;
+  return PictureInfo{decoder->format, size.width, size.height, 1};
 }
 
 }  // namespace rh::image

@@ -23,10 +23,11 @@ struct Frame {
   bool opaque = false;  // every pixel opaque, as the format guarantees; false: not known
 };
 
-// A decoded picture: one frame, or several for an animated GIF. Every frame has the picture's
-// full size.
+// A decoded picture: one frame, or several for an animated GIF. Every frame has the same size:
+// the picture's own, or the size the decode options asked for.
 struct Picture {
   std::vector<Frame> frames;
+  gfx::Size fileSize;  // the size the file gives, whatever size the frames were kept at
   int Width() const { return frames.empty() ? 0 : frames[0].bitmap.Width(); }
   int Height() const { return frames.empty() ? 0 : frames[0].bitmap.Height(); }
 };
@@ -40,9 +41,16 @@ struct PictureInfo {
 };
 
 struct DecodeOptions {
-  // When set, a decoder that can reduce while decoding (JPEG's DCT scaling) may return a smaller
-  // picture, but never one smaller than this on either side.
-  std::optional<gfx::Size> atLeast;
+  enum class Fit {
+    Whole,      // the picture at its own size
+    ScaledTo,   // exactly `size`, each row scaled as it is decoded; a JPEG is first reduced by
+                // its DCT scaling to the smallest size that is not below `size`
+    CroppedTo,  // only the top-left part, at most `size`: what a button draws unscaled
+  };
+  Fit fit = Fit::Whole;
+  gfx::Size size;
+  // Only the first frame of an animated picture.
+  bool firstFrameOnly = false;
 };
 
 // The format the bytes hold, from their first bytes; never from a file name.
@@ -53,7 +61,9 @@ std::optional<Format> Sniff(std::span<const std::uint8_t> bytes);
 // "no picture". Checks every size before allocating; never reads outside `bytes`.
 sys::Result<Picture> Decode(std::span<const std::uint8_t> bytes, const DecodeOptions& options = {});
 
-// Reads the format, the size and the frame count, and checks that the whole picture decodes.
+// Reads the format, the size and the frame count, and checks that the whole picture decodes,
+// every frame of it, holding no more than a row of pixels (a GIF's frames are not composed, and
+// a JPEG is decoded at its smallest DCT scale).
 sys::Result<PictureInfo> Inspect(std::span<const std::uint8_t> bytes);
 
 }  // namespace rh::image

@@ -1,21 +1,33 @@
 #include "platform/image/picture_cache.h"
 
 #include <algorithm>
-#include <string_view>
 
 namespace rh::image {
 
 namespace {
 
-std::size_t HashBytes(std::span<const std::uint8_t> bytes) {
-  return std::hash<std::string_view>{}(
-      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+std::size_t PixelBytesOf(const Picture* picture) {
+  std::size_t total = 0;
+  if (picture == nullptr) return total;
+  for (const Frame& frame : picture->frames) total += frame.bitmap.ByteSize();
+  return total;
 }
 
-std::size_t PixelBytesOf(const Picture& picture) {
-  std::size_t total = 0;
-  for (const Frame& frame : picture.frames) total += frame.bitmap.ByteSize();
-  return total;
+// Bytes up to this size are also known by their content: a button given the same small picture
+// in another buffer keeps what it shows. Larger ones are known by identity alone, so that a
+// lookup never reads through a large file.
+constexpr std::size_t kComparedBytes = std::size_t{1} << 20;
+
+bool SameBytes(const sys::Bytes& a, const sys::Bytes& b) {
+  if (a.size() != b.size()) return false;
+  if (a.Identity() == b.Identity() && a.data() == b.data()) return true;
+  return a.size() <= kComparedBytes && a == b;
+}
+
+bool SameRequest(const sys::Bytes& a, const DecodeOptions& aOptions, const sys::Bytes& b,
+                 const DecodeOptions& bOptions) {
+  return aOptions.fit == bOptions.fit && aOptions.size == bOptions.size &&
+         aOptions.firstFrameOnly == bOptions.firstFrameOnly && SameBytes(a, b);
 }
 
 }  // namespace
@@ -23,12 +35,12 @@ std::size_t PixelBytesOf(const Picture& picture) {
 PictureCache::PictureCache(std::size_t maxEntries, std::size_t maxPixelBytes)
     : maxEntries_(maxEntries), maxPixelBytes_(maxPixelBytes) {}
 
-std::shared_ptr<const Picture> PictureCache::Get(std::span<const std::uint8_t> bytes) {
-  const std::size_t hash = HashBytes(bytes);
+std::shared_ptr<const Picture> PictureCache::Get(const sys::Bytes& bytes,
+                                                 const DecodeOptions& options) {
   {
     std::lock_guard lock(mutex_);
     auto hit = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
-      return e.hash == hash && std::ranges::equal(e.bytes, bytes);
+      return SameRequest(e.bytes, e.options, bytes, options);
     });
     if (hit != entries_.end()) {
       entries_.splice(entries_.begin(), entries_, hit);
@@ -38,12 +50,14 @@ std::shared_ptr<const Picture> PictureCache::Get(std::span<const std::uint8_t> b
   // Decoding happens outside the lock, so that one large picture does not hold up the others.
   // Two threads decoding the same bytes at once both succeed; the second one is stored too and
   // the first leaves in time.
-  sys::Result<Picture> decoded = Decode(bytes);
-  if (!decoded) return nullptr;
-  auto picture = std::make_shared<const Picture>(std::move(decoded).Value());
-  const std::size_t pixelBytes = PixelBytesOf(*picture);
+  sys::Result<Picture> decoded = Decode(bytes, options);
+  std::shared_ptr<const Picture> picture;
+  if (decoded && !decoded.Value().frames.empty()) {
+    picture = std::make_shared<const Picture>(std::move(decoded).Value());
+  }
+  const std::size_t pixelBytes = PixelBytesOf(picture.get());
   std::lock_guard lock(mutex_);
-  entries_.push_front({hash, {bytes.begin(), bytes.end()}, picture, pixelBytes});
+  entries_.push_front({bytes, options, picture, pixelBytes});
   pixelBytes_ += pixelBytes;
   EvictBeyondBounds();
   return picture;
@@ -67,9 +81,9 @@ std::size_t PictureCache::PixelBytes() const {
   return pixelBytes_;
 }
 
-std::shared_ptr<const Picture> DecodeShared(std::span<const std::uint8_t> bytes) {
+std::shared_ptr<const Picture> DecodeShared(const sys::Bytes& bytes, const DecodeOptions& options) {
   static PictureCache cache(16, std::size_t{256} << 20);
-  return cache.Get(bytes);
+  return cache.Get(bytes, options);
 }
 
 }  // namespace rh::image

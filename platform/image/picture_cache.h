@@ -1,35 +1,34 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <list>
 #include <memory>
 #include <mutex>
-#include <span>
-#include <vector>
 
 #include "platform/image/picture.h"
+#include "platform/sys/bytes.h"
 
 namespace rh::image {
 
-// Decoded pictures by the content of their file bytes. Picture buttons are often given the same
-// bytes again and again; a hit costs a hash and a compare of the bytes, no decode and no copy of
-// pixels. The least recently used pictures leave once either bound is passed. Thread-safe.
+// Decoded pictures by the bytes they come from and the options they were decoded with. Picture
+// buttons are handed copies of the same rose bytes again and again; a hit costs a comparison of
+// identities (or, for small bytes, of their content), and no decode and no copy of pixels. Bytes
+// without a picture are remembered too, so that they are not decoded again. The least recently used
+// pictures leave once either bound is passed. Thread-safe.
 class PictureCache {
  public:
   PictureCache(std::size_t maxEntries, std::size_t maxPixelBytes);
 
-  // The decoded picture, shared; nullptr when the bytes hold no picture (not remembered, so a
-  // broken file costs a decode each time it is given).
-  std::shared_ptr<const Picture> Get(std::span<const std::uint8_t> bytes);
+  // The decoded picture, shared; nullptr when the bytes hold no picture.
+  std::shared_ptr<const Picture> Get(const sys::Bytes& bytes, const DecodeOptions& options = {});
 
   std::size_t EntryCount() const;
   std::size_t PixelBytes() const;
 
  private:
   struct Entry {
-    std::size_t hash;
-    std::vector<std::uint8_t> bytes;
+    sys::Bytes bytes;  // held, so that no other bytes can take their identity
+    DecodeOptions options;
     std::shared_ptr<const Picture> picture;
     std::size_t pixelBytes;
   };
@@ -44,6 +43,7 @@ class PictureCache {
 };
 
 // The program's one cache: at most 16 pictures or 256 MB of pixels.
-std::shared_ptr<const Picture> DecodeShared(std::span<const std::uint8_t> bytes);
+std::shared_ptr<const Picture> DecodeShared(const sys::Bytes& bytes,
+                                            const DecodeOptions& options = {});
 
 }  // namespace rh::image

@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include <png.h>
 
 #include "platform/image/decode_failure.h"
+#include "platform/image/row_sink.h"
 
 namespace rh::image {
 
@@ -65,8 +67,22 @@ bool Start(Reader& r, png_uint_32& width, png_uint_32& height, int& passes) {
   return true;
 }
 
-// Reads every pass straight into `bitmap`; libpng combines interlaced passes in place.
-bool ReadRows(Reader& r, gfx::Bitmap* bitmap, int passes) {
+// Reads the rows one at a time into `row`, `height` of them, and hands each to the sink. Rows
+// that the sink does not keep are read all the same: a picture broken further down is no
+// picture, whatever part of it is kept.
+bool ReadRows(Reader& r, gfx::Pixel* row, int height, RowSink& sink) {
+  if (setjmp(png_jmpbuf(r.png))) return false;
+  for (int y = 0; y < height; ++y) {
+    png_read_row(r.png, reinterpret_cast<png_bytep>(row), nullptr);
+    sink.Put(row);
+  }
+  png_read_end(r.png, nullptr);
+  return true;
+}
+
+// Reads every pass into `bitmap`; libpng combines interlaced passes in place, so an interlaced
+// picture is held whole while it is read.
+bool ReadPasses(Reader& r, gfx::Bitmap* bitmap, int passes) {
   if (setjmp(png_jmpbuf(r.png))) return false;
   for (int pass = 0; pass < passes; ++pass) {
     for (int y = 0; y < bitmap->Height(); ++y) {
@@ -77,15 +93,28 @@ bool ReadRows(Reader& r, gfx::Bitmap* bitmap, int passes) {
   return true;
 }
 
-sys::Result<Picture> DecodeWith(Reader& r) {
+sys::Result<Picture> DecodeWith(Reader& r, const DecodeOptions& options) {
   png_uint_32 width = 0, height = 0;
   int passes = 1;
   if (!Start(r, width, height, passes)) return Broken(Format::Png, r.message);
   if (auto failure = CheckSize(Format::Png, width, height)) return *failure;
-  auto bitmap = gfx::Bitmap::Create(static_cast<int>(width), static_cast<int>(height));
-  if (!bitmap) return TooLarge(width, height);
-  if (!ReadRows(r, &*bitmap, passes)) return Broken(Format::Png, r.message);
-  return StillPicture(std::move(*bitmap));
+  const gfx::Size size{static_cast<int>(width), static_cast<int>(height)};
+  std::optional<RowSink> sink = RowSink::For(size, options);
+  if (!sink) return TooLarge(width, height);
+  if (passes == 1) {
+    std::vector<gfx::Pixel> row(width);
+    if (!ReadRows(r, row.data(), size.height, *sink)) return Broken(Format::Png, r.message);
+  } else {
+    // FIXME: an interlaced picture is held at its full size while it is read, however small
+    // the box it is shown in.
+    auto bitmap = gfx::Bitmap::Create(size.width, size.height);
+    if (!bitmap) return TooLarge(width, height);
+    if (!ReadPasses(r, &*bitmap, passes)) return Broken(Format::Png, r.message);
+    sink->PutAll(std::move(*bitmap));
+  }
+  std::optional<gfx::Bitmap> bitmap = sink->Take();
+  if (!bitmap) return Broken(Format::Png, "rows missing");
+  return StillPicture(std::move(*bitmap), size);
 }
 
 }  // namespace
@@ -95,7 +124,7 @@ bool SniffPng(std::span<const std::uint8_t> bytes) {
          std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin());
 }
 
-sys::Result<Picture> DecodePng(std::span<const std::uint8_t> bytes, const DecodeOptions&) {
+sys::Result<Picture> DecodePng(std::span<const std::uint8_t> bytes, const DecodeOptions& options) {
   // The size is read from IHDR here, so that an oversized picture gets our message, not
   // libpng's (whose own limits stay set as a second guard).
   constexpr std::size_t kIhdrEnd = 24;
@@ -111,7 +140,7 @@ sys::Result<Picture> DecodePng(std::span<const std::uint8_t> bytes, const Decode
   r.info = png_create_info_struct(r.png);
   sys::Result<Picture> result = r.info == nullptr
                                     ? sys::Result<Picture>(Broken(Format::Png, "out of memory"))
-                                    : DecodeWith(r);
+                                    : DecodeWith(r, options);
   png_destroy_read_struct(&r.png, &r.info, nullptr);
   return result;
 }

@@ -2,12 +2,14 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace rh::sys {
@@ -63,6 +65,31 @@ std::string Redirected(std::string path) {
   return redirectedFolder + rest;
 }
 
+// The file mapped read-only, or nothing when it cannot be mapped. The mapping stays when the
+// descriptor is closed, and leaves with the last copy of the bytes.
+std::optional<Bytes> Map(int fd, std::size_t size) {
+  void* at = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+  if (at == MAP_FAILED) return std::nullopt;
+  std::shared_ptr<const void> keeper(at,
+                                     [size](const void* p) { munmap(const_cast<void*>(p), size); });
+  return Bytes(std::move(keeper), static_cast<const std::uint8_t*>(at), size);
+}
+
+std::vector<std::uint8_t> ReadAll(int fd, off_t sizeHint) {
+  // The size is only a hint: a file may change while it is read, /proc files claim 0, and a
+  // sparse file may claim far more than it would be sensible to reserve up front.
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(static_cast<std::size_t>(std::min<off_t>(sizeHint, kMapFrom)));
+  std::uint8_t chunk[65536];
+  for (;;) {
+    ssize_t got = read(fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    bytes.insert(bytes.end(), chunk, chunk + got);
+  }
+  return bytes;
+}
+
 }  // namespace
 
 void RedirectFolder(const std::string& alias, const std::string& folder) {
@@ -106,17 +133,11 @@ Bytes ReadFile(const std::string& path) {
   Bytes bytes;
   struct stat info;
   if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-    // The size is only a hint: a file may change while it is read, /proc files claim 0, and a
-    // sparse file may claim far more than it would be sensible to reserve up front.
-    constexpr off_t kMostReserved = off_t{1} << 28;
-    bytes.reserve(static_cast<std::size_t>(std::min(info.st_size, kMostReserved)));
-    std::uint8_t chunk[65536];
-    for (;;) {
-      ssize_t got = read(fd, chunk, sizeof chunk);
-      if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) break;
-      bytes.insert(bytes.end(), chunk, chunk + got);
+    std::optional<Bytes> mapped;
+    if (static_cast<std::uint64_t>(info.st_size) >= kMapFrom) {
+      mapped = Map(fd, static_cast<std::size_t>(info.st_size));
     }
+    bytes = mapped ? std::move(*mapped) : Bytes(ReadAll(fd, info.st_size));
   }
   close(fd);
   return bytes;

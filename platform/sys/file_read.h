@@ -3,11 +3,10 @@
 #include <cstdint>
 #include <span>
 #include <string>
-#include <vector>
+
+#include "platform/sys/bytes.h"
 
 namespace rh::sys {
-
-using Bytes = std::vector<std::uint8_t>;
 
 // The Linux path that a Windows-style `path` names: every `\` becomes `/`, and when that path
 // does not exist, each component that is missing is looked up in its folder without regard to
@@ -22,8 +21,14 @@ void RedirectFolder(const std::string& alias, const std::string& folder);
 
 // The whole file at ResolvePath(`path`). Empty when the name is empty, or the file is missing,
 // unreadable, not a regular file (a folder, a device, a pipe) or empty. A read error part-way
-// keeps what was read before it.
+// keeps what was read before it. A file of kMapFrom bytes or more is mapped, not read: its pages
+// are read from the disk when they are first touched.
+//
+// FIXME: a mapped file that another program cuts short while the show runs ends the show with
+// SIGBUS when a cut page is next touched. Only files far larger than any ordinary content are
+// mapped, and a picture is decoded when it is handed over.
 Bytes ReadFile(const std::string& path);
+inline constexpr std::size_t kMapFrom = std::size_t{4} << 20;
 
 // The bytes before the first zero byte, or all of them when there is none.
 std::string BytesToText(std::span<const std::uint8_t> bytes);

@@ -1,29 +1,27 @@
 #include "platform/sys/split_text.h"
 
-#include <string_view>
-
 namespace rh::sys {
 namespace {
 
-std::string_view UpToZero(const std::string& text) {
-  std::string_view view(text);
-  return view.substr(0, view.find('\0'));
+std::string_view UpToZero(std::string_view text) {
+  return text.substr(0, text.find('\0'));
 }
 
-}  // namespace
-
-std::vector<std::string> SplitText(const std::string& text, const std::string& separator) {
+// Calls `element(begin, end)` for each element, in order, until it returns false.
+template <typename Element>
+void ScanElements(std::string_view text, std::string_view separator, Element element) {
   std::string_view rest = UpToZero(text);
   std::string_view cut = UpToZero(separator);
-  if (rest.empty()) return {};
-  if (cut.empty()) return {std::string(rest)};
-
-  std::vector<std::string> elements;
+  if (rest.empty()) return;
+  if (cut.empty()) {
+    element(0, rest.size());
+    return;
+  }
   std::size_t start = 0;
   std::size_t at = 0;
   while (rest.size() - at >= cut.size()) {
     if (rest.compare(at, cut.size(), cut) == 0) {
-      elements.emplace_back(rest.substr(start, at - start));
+      if (!element(start, at)) return;
       at += cut.size();
       start = at;
     } else if (static_cast<unsigned char>(rest[at]) >= 0x80) {
@@ -33,8 +31,29 @@ std::vector<std::string> SplitText(const std::string& text, const std::string& s
       ++at;
     }
   }
-  if (start < rest.size()) elements.emplace_back(rest.substr(start));
+  if (start < rest.size()) element(start, rest.size());
+}
+
+}  // namespace
+
+std::vector<std::string> SplitText(std::string_view text, std::string_view separator,
+                                   std::size_t maxElements) {
+  std::vector<std::string> elements;
+  if (maxElements == 0) return elements;
+  ScanElements(text, separator, [&](std::size_t begin, std::size_t end) {
+    elements.emplace_back(text.substr(begin, end - begin));
+    return elements.size() < maxElements;
+  });
   return elements;
+}
+
+std::size_t CountSplitElements(std::string_view text, std::string_view separator) {
+  std::size_t count = 0;
+  ScanElements(text, separator, [&](std::size_t, std::size_t) {
+    ++count;
+    return true;
+  });
+  return count;
 }
 
 }  // namespace rh::sys

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <cstddef>
+#include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rh::sys {
 
-// Cuts a GBK text at every occurrence of `separator`, with no limit on the count.
+// Cuts a GBK text at every occurrence of `separator`, with no limit on the count unless
+// `maxElements` gives one: the scan then stops once that many elements are made, and what
+// follows is not looked at.
 //
 // The text ends at its first zero byte. An empty text gives no element; an empty separator gives
 // the whole text as one element. Separators are looked for only at character starts: a byte of
@@ -14,6 +19,11 @@ namespace rh::sys {
 // separators may be empty, but a separator at the very end adds no empty element. The scan also
 // ends when a lead byte stands last; the bytes from the last separator on still form the last
 // element.
-std::vector<std::string> SplitText(const std::string& text, const std::string& separator);
+std::vector<std::string> SplitText(
+    std::string_view text, std::string_view separator,
+    std::size_t maxElements = std::numeric_limits<std::size_t>::max());
+
+// The number of elements SplitText gives, without making them.
+std::size_t CountSplitElements(std::string_view text, std::string_view separator);
 
 }  // namespace rh::sys

@@ -56,6 +56,9 @@ std::shared_ptr<const gfx::AlphaMask> TextRenderer::Render(std::string_view gbk,
                                                            gfx::Size box) {
   FontRequest wanted = WithSaneHeight(font);
   std::lock_guard lock(mutex_);
+  // The cache keeps a copy of each text as its key; a text longer than any caption but a long
+  // subtitle is not worth that copy, and its label keeps the mask it is given.
+  if (gbk.size() > kMaxCachedTextBytes) return Draw(gbk, wanted, layout, box);
   TextKey key{gbk, wanted.face, wanted.pixelHeight, wanted.bold, layout, box};
   if (auto hit = cache_.Find(key)) return hit;
   auto mask = Draw(gbk, wanted, layout, box);
@@ -92,8 +95,9 @@ FontSet& TextRenderer::Fonts(const FontRequest& font) {
   return *it->second;
 }
 
-std::shared_ptr<const gfx::AlphaMask> TextRenderer::Draw(std::string_view gbk, const FontRequest& font,
-                                                         Layout layout, gfx::Size box) {
+std::shared_ptr<const gfx::AlphaMask> TextRenderer::Draw(std::string_view gbk,
+                                                         const FontRequest& font, Layout layout,
+                                                         gfx::Size box) {
   auto mask = std::make_shared<gfx::AlphaMask>();
   if (!IsDrawable(box)) return mask;
   mask->width = box.width;
@@ -102,25 +106,43 @@ std::shared_ptr<const gfx::AlphaMask> TextRenderer::Draw(std::string_view gbk, c
   FontSet& fonts = Fonts(font);
   if (!fonts.IsUsable()) return mask;
 
-  std::u32string text = GbkToUnicode(gbk);
-  std::vector<const Glyph*> glyphs(text.size());
-  std::vector<int> advances(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    glyphs[i] = &fonts.GlyphFor(text[i]);
-    advances[i] = glyphs[i]->advance;
-  }
-
   const int lineHeight = fonts.LineHeight();
+  std::u32string text;
+  std::vector<const Glyph*> glyphs;
+  std::vector<int> advances;
+  // Converts and measures the text's first `bytes` bytes; the last character is left out when
+  // the text goes on, as the cut may fall inside it.
+  auto prepare = [&](std::size_t bytes) {
+    text = GbkToUnicode(gbk.substr(0, bytes));
+    if (bytes < gbk.size() && !text.empty()) text.pop_back();
+    glyphs.resize(text.size());
+    advances.resize(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      glyphs[i] = &fonts.GlyphFor(text[i]);
+      advances[i] = glyphs[i]->advance;
+    }
+  };
   std::vector<LineSpan> lines;
   int top = 0;
   if (layout == Layout::SingleLineCentred) {
+    prepare(gbk.size());
     long long width = std::accumulate(advances.begin(), advances.end(), 0LL);
     lines.push_back({0, text.size(), ClampedWidth(width)});
     top = FloorHalf(static_cast<long long>(box.height) - lineHeight);
   } else {
     // Only the lines that reach into the box are laid out; the rest would be cut off anyway.
+    // So only the start of a long text is converted and measured: enough once the lines it
+    // gives fill the box and end well before it does, since the characters after the last
+    // line's end cannot change them. Otherwise twice as much is tried.
     auto visibleLines = static_cast<std::size_t>((box.height + lineHeight - 1) / lineHeight);
-    lines = WrapLines(text, advances, box.width, visibleLines);
+    for (std::size_t bytes = kFirstWrappedBytes;; bytes *= 2) {
+      prepare(bytes);
+      lines = WrapLines(text, advances, box.width, visibleLines);
+      if (bytes >= gbk.size() ||
+          (lines.size() == visibleLines && lines.back().end + 2 < text.size())) {
+        break;
+      }
+    }
   }
 
   for (const LineSpan& line : lines) {

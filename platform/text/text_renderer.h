@@ -11,8 +11,8 @@
 #include "platform/gfx/alpha_mask.h"
 #include "platform/gfx/geometry.h"
 #include "platform/text/font_library.h"
-#include "platform/text/font_set.h"
 #include "platform/text/font_request.h"
+#include "platform/text/font_set.h"
 #include "platform/text/layout.h"
 #include "platform/text/text_cache.h"
 
@@ -29,6 +29,10 @@ class TextRenderer {
   // Pixel heights are held to this range, so that a broken template cannot ask for huge glyphs.
   static constexpr int kMinPixelHeight = 1;
   static constexpr int kMaxPixelHeight = 256;
+  // How much of a wrapped text is laid out first: more than a screen full of ordinary lines.
+  static constexpr std::size_t kFirstWrappedBytes = 64u << 10;
+  // Longer texts are rendered each time they are asked for, not kept in the cache.
+  static constexpr std::size_t kMaxCachedTextBytes = 1u << 20;
 
   explicit TextRenderer(std::size_t cacheBytes = kDefaultCacheBytes);
 

@@ -145,3 +145,38 @@ TEST(ScaleTest, RefusesSizesThatAreNotAllowedAndEmptySources) {
 
 }  // namespace
 }  // namespace rh::gfx
+
+namespace rh::gfx {
+namespace {
+
+// A decoder hands its rows one by one to a row scaler; the picture must come out exactly as
+// ScaleTo makes it from the whole picture, shrinking, enlarging and mixed, the last output row
+// only once the last source row is in.
+TEST(RowScalerTest, GivesExactlyWhatScaleToGivesFromTheWholePicture) {
+  std::mt19937 random(11);
+  auto source = *Bitmap::Create(37, 23);
+  for (int y = 0; y < source.Height(); ++y) {
+    for (int x = 0; x < source.Width(); ++x) source.Set(x, y, static_cast<Pixel>(random()));
+  }
+  const Size sizes[] = {{1, 1}, {5, 3}, {36, 22}, {37, 23}, {38, 24}, {200, 7}, {3, 150}};
+  for (Size size : sizes) {
+    auto scaler = RowScaler::Create(source.GetSize(), size);
+    ASSERT_TRUE(scaler);
+    for (int y = 0; y < source.Height(); ++y) {
+      EXPECT_FALSE(scaler->Take()) << "done before the last row";
+      scaler->Add(source.Row(y));
+    }
+    std::optional<Bitmap> rows = scaler->Take();
+    std::optional<Bitmap> whole = ScaleTo(source, size);
+    ASSERT_TRUE(rows && whole);
+    const std::size_t count = static_cast<std::size_t>(size.width) * size.height;
+    EXPECT_EQ(std::vector<Pixel>(rows->Data(), rows->Data() + count),
+              std::vector<Pixel>(whole->Data(), whole->Data() + count))
+        << size.width << "x" << size.height;
+  }
+  EXPECT_FALSE(RowScaler::Create({0, 5}, {5, 5}));
+  EXPECT_FALSE(RowScaler::Create({5, 5}, {5, 0}));
+}
+
+}  // namespace
+}  // namespace rh::gfx

@@ -2,6 +2,9 @@
 
 #include <gif_lib.h>
 
+#include <algorithm>
+
+#include "platform/image/animation.h"
 #include "platform/image/picture.h"
 #include "tests/image/fixture_encoders.h"
 
@@ -15,7 +18,7 @@ const std::vector<std::uint8_t> kPalette = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0,
 constexpr std::uint8_t kR = 1, kG = 2, kB = 3, kSeeThrough = 0;
 
 // Four frames on a 4x4 screen, each showing one rule of composition.
-std::vector<GifFrame> Animation() {
+std::vector<GifFrame> FourFrames() {
   GifFrame fill{0, 0, 4, 4, std::vector<std::uint8_t>(16, kR), 10, DISPOSE_DO_NOT};
   // Its bottom-right pixel is transparent; afterwards its area is cleared.
   GifFrame patch{1, 1, 2, 2, {kG, kG, kG, kSeeThrough}, 20, DISPOSE_BACKGROUND, kSeeThrough};
@@ -36,7 +39,7 @@ void ExpectFrame(const Frame& frame, const std::vector<gfx::Pixel>& pixels, int 
 }
 
 TEST(Gif, KeepsEveryFrameComposedWithItsDelay) {
-  sys::Result<Picture> picture = Decode(fixtures::EncodeGif(4, 4, kPalette, Animation()));
+  sys::Result<Picture> picture = Decode(fixtures::EncodeGif(4, 4, kPalette, FourFrames()));
   ASSERT_TRUE(picture.Ok()) << picture.Failure().message;
   const auto& frames = picture.Value().frames;
   ASSERT_EQ(frames.size(), 4u);
@@ -70,7 +73,7 @@ TEST(Gif, FramesOutsideTheScreenAreClipped) {
 }
 
 TEST(Gif, ABrokenFrameEndsTheAnimation) {
-  const fixtures::Bytes whole = fixtures::EncodeGif(4, 4, kPalette, Animation());
+  const fixtures::Bytes whole = fixtures::EncodeGif(4, 4, kPalette, FourFrames());
   // Cut within the last frame: the three frames before it remain.
   sys::Result<Picture> cut = Decode(std::span(whole).first(whole.size() - 4));
   ASSERT_TRUE(cut.Ok()) << cut.Failure().message;
@@ -79,6 +82,45 @@ TEST(Gif, ABrokenFrameEndsTheAnimation) {
   sys::Result<Picture> header = Decode(std::span(whole).first(9));
   ASSERT_FALSE(header.Ok());
   EXPECT_EQ(header.Failure().message.rfind("broken gif", 0), 0u) << header.Failure().message;
+}
+
+// Played frame by frame from the file, an animation shows what the decoded picture holds, frame
+// after frame and over again, at the size asked for: with every frame of the first pass kept
+// (a large budget), with none kept (a budget of nothing), and cut short within its last frame.
+TEST(Gif, AnimationPlaysTheDecodedFramesOverAndOver) {
+  const fixtures::Bytes whole = fixtures::EncodeGif(4, 4, kPalette, FourFrames());
+  const fixtures::Bytes cut(whole.begin(), whole.end() - 4);
+  for (const fixtures::Bytes& file : {whole, cut}) {
+    const sys::Bytes bytes(file);
+    sys::Result<Picture> decoded = Decode(bytes, {DecodeOptions::Fit::ScaledTo, {3, 5}});
+    ASSERT_TRUE(decoded.Ok());
+    const std::vector<Frame>& frames = decoded.Value().frames;
+    for (std::size_t budget : {std::size_t{0}, std::size_t{1} << 20}) {
+      std::unique_ptr<Animation> played = Animation::Open(bytes, {3, 5}, budget);
+      ASSERT_NE(played, nullptr);
+      EXPECT_TRUE(played->Animated());
+      for (std::size_t i = 0; i < 3 * frames.size() + 1; ++i) {
+        const Frame& expected = frames[i % frames.size()];
+        const Frame& shown = played->Current();
+        ASSERT_EQ(shown.bitmap.GetSize(), (gfx::Size{3, 5}));
+        EXPECT_TRUE(
+            std::equal(shown.bitmap.Data(), shown.bitmap.Data() + 15, expected.bitmap.Data()))
+            << "frame " << i << " of " << frames.size() << ", budget " << budget;
+        EXPECT_EQ(shown.delayMs, expected.delayMs);
+        played->Advance();
+      }
+    }
+  }
+}
+
+TEST(Gif, AnimationOfOneFrameIsAStillPicture) {
+  const sys::Bytes bytes(fixtures::EncodeGif(4, 4, kPalette, {FourFrames().front()}));
+  std::unique_ptr<Animation> played = Animation::Open(bytes, {4, 4}, 0);
+  ASSERT_NE(played, nullptr);
+  EXPECT_FALSE(played->Animated());
+  EXPECT_EQ(played->Current().bitmap.At(2, 2), kRed);
+  EXPECT_EQ(played->Current().delayMs, 0);
+  EXPECT_EQ(Animation::Open(sys::Bytes{'G', 'I', 'F'}, {4, 4}, 0), nullptr);
 }
 
 }  // namespace

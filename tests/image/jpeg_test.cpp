@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
+#include "platform/gfx/scale.h"
 #include "platform/image/picture.h"
 #include "tests/image/fixture_encoders.h"
 
@@ -37,35 +39,43 @@ TEST(Jpeg, DecodesAKnownPatternCloseToTheOriginal) {
   EXPECT_GT(gfx::RedOf(b.At(63, 24)), 215);
 }
 
-struct ScaleCase {
-  std::optional<gfx::Size> atLeast;
-  gfx::Size expected;
-};
-
-class JpegScaling : public testing::TestWithParam<ScaleCase> {};
-
-TEST_P(JpegScaling, PicksTheSmallestScaleStillLargeEnough) {
+// A JPEG scaled to a size comes out at exactly that size, and as today's two steps make it: the
+// decoder's DCT scaling to the smallest size not below it, then area averaging of the whole
+// reduced picture. The rows are scaled as they are decoded, so the two must agree pixel for
+// pixel.
+TEST(Jpeg, ScaledWhileDecodingAsTheWholeReducedPictureScales) {
   static const fixtures::Bytes jpeg =
       fixtures::EncodeJpeg(fixtures::PhotoLike(800, 600), 90, Subsampling::k420);
-  sys::Result<Picture> picture = Decode(jpeg, {GetParam().atLeast});
-  ASSERT_TRUE(picture.Ok()) << picture.Failure().message;
-  EXPECT_EQ(picture.Value().frames[0].bitmap.GetSize(), GetParam().expected);
+  struct Case {
+    gfx::Size size;
+    gfx::Size dctScaled;  // what libjpeg makes before the area averaging
+  };
+  const Case cases[] = {{{1, 1}, {100, 75}},     {{100, 75}, {100, 75}},
+                        {{101, 75}, {200, 150}}, {{100, 151}, {400, 300}},
+                        {{401, 1}, {800, 600}},  {{1366, 768}, {800, 600}}};
+  for (const Case& c : cases) {
+    sys::Result<Picture> scaled = Decode(jpeg, {DecodeOptions::Fit::ScaledTo, c.size});
+    ASSERT_TRUE(scaled.Ok()) << scaled.Failure().message;
+    const gfx::Bitmap& got = scaled.Value().frames[0].bitmap;
+    ASSERT_EQ(got.GetSize(), c.size);
+    EXPECT_EQ(scaled.Value().fileSize, (gfx::Size{800, 600}));
+    // The DCT scale is 800 / width of the reduced picture, which Whole cannot ask for: decode
+    // the reduced picture by asking for exactly its size, which needs no area averaging.
+    sys::Result<Picture> reduced = Decode(jpeg, {DecodeOptions::Fit::ScaledTo, c.dctScaled});
+    ASSERT_TRUE(reduced.Ok());
+    ASSERT_EQ(reduced.Value().frames[0].bitmap.GetSize(), c.dctScaled);
+    std::optional<gfx::Bitmap> expected = gfx::ScaleTo(reduced.Value().frames[0].bitmap, c.size);
+    ASSERT_TRUE(expected);
+    const std::size_t count = static_cast<std::size_t>(c.size.width) * c.size.height;
+    EXPECT_TRUE(std::equal(got.Data(), got.Data() + count, expected->Data()))
+        << c.size.width << "x" << c.size.height;
+  }
 }
-
-INSTANTIATE_TEST_SUITE_P(Sizes, JpegScaling,
-                         testing::Values(ScaleCase{std::nullopt, {800, 600}},
-                                         ScaleCase{gfx::Size{1, 1}, {100, 75}},
-                                         ScaleCase{gfx::Size{100, 75}, {100, 75}},
-                                         ScaleCase{gfx::Size{101, 75}, {200, 150}},
-                                         ScaleCase{gfx::Size{100, 151}, {400, 300}},
-                                         ScaleCase{gfx::Size{400, 300}, {400, 300}},
-                                         ScaleCase{gfx::Size{401, 1}, {800, 600}},
-                                         ScaleCase{gfx::Size{1366, 768}, {800, 600}}));
 
 TEST(Jpeg, ScaledOutputStillShowsThePicture) {
   const gfx::Bitmap original = fixtures::PhotoLike(800, 600);
-  sys::Result<Picture> picture =
-      Decode(fixtures::EncodeJpeg(original, 90, Subsampling::k420), {gfx::Size{100, 75}});
+  sys::Result<Picture> picture = Decode(fixtures::EncodeJpeg(original, 90, Subsampling::k420),
+                                        {DecodeOptions::Fit::ScaledTo, {100, 75}});
   ASSERT_TRUE(picture.Ok());
   const gfx::Bitmap& small = picture.Value().frames[0].bitmap;
   // Each output pixel stands for an 8x8 block of the original.

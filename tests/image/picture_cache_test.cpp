@@ -9,26 +9,35 @@ namespace rh::image {
 namespace {
 
 // A PNG of a single colour; different colours give different bytes.
-std::vector<std::uint8_t> Png(gfx::Pixel colour, int side = 4) {
+sys::Bytes Png(gfx::Pixel colour, int side = 4) {
   return EncodePng(*gfx::Bitmap::Create(side, side, colour));
 }
 
-TEST(PictureCache, EqualBytesShareOneDecodedPicture) {
-  PictureCache cache(4, 1 << 20);
-  const std::vector<std::uint8_t> a = Png(0xFFFF0000);
-  const std::vector<std::uint8_t> copy = a;  // another buffer with the same content
+TEST(PictureCache, EqualBytesShareOneDecodedPicturePerRequest) {
+  PictureCache cache(8, 1 << 20);
+  const sys::Bytes a = Png(0xFFFF0000);
+  const sys::Bytes copy = a;  // shares the bytes: a hit, whatever their size
   std::shared_ptr<const Picture> first = cache.Get(a);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(cache.Get(copy), first);
+  EXPECT_EQ(cache.Get(Png(0xFFFF0000)), first);  // small bytes: the same content is a hit too
   EXPECT_NE(cache.Get(Png(0xFF00FF00)), first);
-  EXPECT_EQ(cache.EntryCount(), 2u);
+  // The same bytes asked for another part are another picture.
+  std::shared_ptr<const Picture> corner = cache.Get(a, {DecodeOptions::Fit::CroppedTo, {2, 3}});
+  ASSERT_NE(corner, nullptr);
+  EXPECT_EQ(corner->frames[0].bitmap.GetSize(), (gfx::Size{2, 3}));
+  EXPECT_EQ(cache.Get(copy, {DecodeOptions::Fit::CroppedTo, {2, 3}}), corner);
+  EXPECT_EQ(cache.EntryCount(), 3u);
   EXPECT_EQ(first->frames[0].bitmap.At(0, 0), 0xFFFF0000u);
 }
 
-TEST(PictureCache, BytesWithoutAPictureGiveNothingAndAreNotKept) {
+TEST(PictureCache, BytesWithoutAPictureGiveNothingAndAreDecodedOnce) {
   PictureCache cache(4, 1 << 20);
-  EXPECT_EQ(cache.Get(std::vector<std::uint8_t>{1, 2, 3}), nullptr);
-  EXPECT_EQ(cache.EntryCount(), 0u);
+  const sys::Bytes junk{1, 2, 3};
+  EXPECT_EQ(cache.Get(junk), nullptr);
+  EXPECT_EQ(cache.Get(junk), nullptr);
+  EXPECT_EQ(cache.EntryCount(), 1u);
+  EXPECT_EQ(cache.PixelBytes(), 0u);
 }
 
 TEST(PictureCache, LeastRecentlyUsedLeavesFirst) {

@@ -58,9 +58,9 @@ TEST(ShowState, FreeReleasesEveryBufferTextAndList) {
   FillEveryField(state);
   state.showTexts.subtitleText.assign(1000, 's');
   FreeShowState();
-  EXPECT_EQ(state.pictureSet.background.capacity(), 0u);
-  EXPECT_EQ(state.pictureSet.roseNormal.capacity(), 0u);
-  EXPECT_EQ(state.pictureSet.roseFocus.capacity(), 0u);
+  EXPECT_TRUE(state.pictureSet.background.empty());
+  EXPECT_TRUE(state.pictureSet.roseNormal.empty());
+  EXPECT_TRUE(state.pictureSet.roseFocus.empty());
   EXPECT_EQ(state.roseList.capacity(), 0u);
   EXPECT_EQ(state.heartLayout.HeartX.capacity(), 0u);
   EXPECT_EQ(state.heartLayout.HeartY.capacity(), 0u);

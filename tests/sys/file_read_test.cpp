@@ -27,6 +27,22 @@ TEST(ReadFile, GivesTheWholeFileOrNothing) {
   EXPECT_TRUE(ReadFile(folder.Path() + "/pipe").empty());  // and does not wait for a writer
 }
 
+// A file of kMapFrom bytes and more is mapped, not read: its bytes are all there, and copies share
+// them rather than copying them.
+TEST(ReadFile, GivesALargeFileWholeAndSharedByItsCopies) {
+  test::TempFolder folder;
+  std::string content(kMapFrom + 3, 'z');
+  content.replace(0, 4, "head");
+  content.replace(content.size() - 4, 4, "tail");
+  const std::string file = folder.Write("Default/1111.jpg", content);
+  const Bytes bytes = ReadFile(file);
+  EXPECT_EQ(AsText(bytes), content);
+  const Bytes copy = bytes;
+  EXPECT_EQ(copy.data(), bytes.data());
+  EXPECT_EQ(copy.Identity(), bytes.Identity());
+  EXPECT_NE(ReadFile(file).Identity(), bytes.Identity());
+}
+
 TEST(ReadFile, TakesWindowsPathsWithAnyLetterCase) {
   test::TempFolder folder;
   folder.Write("Default/MGH_Default.bmp", "rose");

@@ -43,6 +43,13 @@ TEST(SplitText, FollowsTheSplitRule) {
   for (const SplitCase& c : cases) {
     EXPECT_EQ(SplitText(c.text, c.separator), c.expected)
         << "text \"" << c.text << "\" separator \"" << c.separator << "\"";
+    EXPECT_EQ(CountSplitElements(c.text, c.separator), c.expected.size()) << c.text;
+    // A limit gives the first elements alone, each as it would be without the limit.
+    for (std::size_t limit = 0; limit <= c.expected.size(); ++limit) {
+      const std::vector<std::string> first(c.expected.begin(),
+                                           c.expected.begin() + static_cast<std::ptrdiff_t>(limit));
+      EXPECT_EQ(SplitText(c.text, c.separator, limit), first) << c.text << " limit " << limit;
+    }
   }
 }
 

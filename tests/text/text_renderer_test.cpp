@@ -178,6 +178,36 @@ TEST_F(TextRendererTest, WrappedTextIsCutOffAtTheBottomEdge) {
   EXPECT_LT(bottom, 2 * lineHeight);
 }
 
+// A wrapped text far longer than its box shows is laid out only as far as the box reaches, in
+// steps; what shows must be exactly what the whole text gives, for many short lines and for one
+// endless paragraph.
+TEST_F(TextRendererTest, LongWrappedTextDrawsAsItsStartDoes) {
+  std::string manyLines, oneParagraph;
+  while (manyLines.size() < 5 * TextRenderer::kFirstWrappedBytes) manyLines += "\xd2\xbb a\r\n";
+  while (oneParagraph.size() < 5 * TextRenderer::kFirstWrappedBytes) oneParagraph += "\xb0\xa1 ab ";
+  for (const std::string& text : {manyLines, oneParagraph}) {
+    for (gfx::Size box : {gfx::Size{120, 90}, gfx::Size{1920, 1080}}) {
+      auto whole = renderer_.Render(text, kSubtitleFont, Layout::WrappedCentred, box);
+      // The first 2 * 64 KiB are more than either box can show.
+      const std::string start = text.substr(0, 2 * TextRenderer::kFirstWrappedBytes);
+      auto fromStart = renderer_.Render(start, kSubtitleFont, Layout::WrappedCentred, box);
+      EXPECT_GT(TotalCoverage(*whole), 0);
+      EXPECT_EQ(whole->coverage, fromStart->coverage) << box.width << "x" << box.height;
+    }
+  }
+}
+
+// Where the first step holds fewer lines than the box shows (characters that take no room),
+// the layout goes on further into the text.
+TEST_F(TextRendererTest, LongWrappedTextLaysOutAsFarAsTheBoxShows) {
+  std::string text;
+  for (int i = 0; i < 3; ++i) {
+    text += std::string(TextRenderer::kFirstWrappedBytes, '\x01') + "\xd2\xbb\r\n";  // 一
+  }
+  auto mask = renderer_.Render(text, kSubtitleFont, Layout::WrappedCentred, {100, 100});
+  EXPECT_EQ(InkBands(*mask).size(), 3u);
+}
+
 TEST_F(TextRendererTest, SyntheticBoldThickensTheStrokes) {
   FontRequest regular = kSubtitleFont;
   regular.bold = false;

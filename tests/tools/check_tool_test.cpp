@@ -102,6 +102,30 @@ TEST(CheckTool, ReportsEveryProblemOfAFolder) {
   EXPECT_EQ(report["pictures"]["rose_focus"]["height"], 60);
 }
 
+// The one hard limit on pictures, and the part of a rose that a button shows, are named with the
+// file they touch.
+TEST(CheckTool, NamesAPictureBeyondTheLimitAndARoseKeyedOutsideItsButton) {
+  rh::test::TempFolder folder;
+  // A PNG header that claims 20000 x 20000 pixels: refused before anything is decoded.
+  std::string huge("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x4e\x20\0\0\x4e\x20\x08\x02\0\0\0", 29);
+  folder.Write("Default/1111.jpg", huge + std::string(4, '\0'));
+  // Its one magenta pixel lies right of the 100 x 100 that the button draws.
+  std::optional<rh::gfx::Bitmap> wide =
+      rh::gfx::Bitmap::Create(150, 100, rh::gfx::MakePixel(200, 0, 0));
+  wide->Set(120, 10, rh::gfx::MakePixel(255, 0, 255));
+  const std::vector<std::uint8_t> png = rh::image::EncodePng(*wide);
+  folder.Write("Default/MGH_Default.bmp", std::string(png.begin(), png.end()));
+
+  ToolRun run = RunCheck("--json " + folder.Path() + "/Default");
+  ASSERT_EQ(run.status, 1) << run.output;
+  json report = json::parse(run.output);
+  EXPECT_EQ(report["pictures"]["background"]["error"], "too large: 20000 x 20000 pixels");
+  const auto warnings = Warnings(report);
+  EXPECT_TRUE(warnings.count({"1111.jpg", 0, "bad-picture"}));
+  EXPECT_TRUE(warnings.count({"MGH_Default.bmp", 0, "no-key-pixel"}));
+  EXPECT_TRUE(warnings.count({"MGH_Default.bmp", 0, "rose-size"}));
+}
+
 TEST(CheckTool, ACleanFolderHasNoWarnings) {
   rh::test::TempFolder folder;
   folder.Write("Default/1111.jpg", RosePicture(64, 48, false));

@@ -119,9 +119,11 @@ rh::sys::Result<Report> CheckContentFolder(const std::string& folder) {
   report.subtitleLines = CountLines(state.showTexts.subtitleText);
   CheckTextFile(kSubtitleFile, state.showTexts.subtitleText, report.warnings);
 
-  const std::string messagesText =
-      rh::sys::BytesToText(rh::sys::ReadFile(ContentFilePath(report.folder, kMessagesFile)));
-  CheckTextFile(kMessagesFile, messagesText, report.warnings);
+  // Looked at where it lies, not copied: the file may be large.
+  const rh::sys::Bytes messages = rh::sys::ReadFile(ContentFilePath(report.folder, kMessagesFile));
+  const std::string_view messagesText(reinterpret_cast<const char*>(messages.data()),
+                                      messages.size());
+  CheckTextFile(kMessagesFile, messagesText.substr(0, messagesText.find('\0')), report.warnings);
   report.messages = CheckMessages(state.messageLines, report.warnings);
 
   CheckPictures(report);

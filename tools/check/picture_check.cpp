@@ -51,7 +51,9 @@ PictureEntry CheckPicture(const std::string& role, const std::string& file, bool
                         "the rose picture is " + std::to_string(entry.width) + " x " +
                             std::to_string(entry.height) + ", not 100 x 100"});
   }
-  rh::sys::Result<rh::image::Picture> picture = rh::image::Decode(bytes);
+  // What the button draws: the first frame, from its top-left corner.
+  rh::sys::Result<rh::image::Picture> picture = rh::image::Decode(
+      bytes, {rh::image::DecodeOptions::Fit::CroppedTo, {kRoseSide, kRoseSide}, true});
   if (picture && !picture.Value().frames.empty() &&
       !HoldsColorKey(picture.Value().frames.front().bitmap)) {
     warnings.push_back({file, 0, "no-key-pixel",

@@ -9,7 +9,7 @@ namespace roseheart::check {
 namespace {
 
 // The length of the UTF-8 sequence that starts at `at`, or 0 when none does.
-std::size_t Utf8SequenceLength(const std::string& text, std::size_t at) {
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
   auto lead = static_cast<unsigned char>(text[at]);
   std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
                        : lead >= 0xE0 && lead <= 0xEF ? 3
@@ -23,14 +23,14 @@ std::size_t Utf8SequenceLength(const std::string& text, std::size_t at) {
 }
 
 // The 1-based line, counting LF line ends, that holds byte `at`.
-int LineOf(const std::string& text, std::size_t at) {
+int LineOf(std::string_view text, std::size_t at) {
   return 1 + static_cast<int>(
                  std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
 }
 
 }  // namespace
 
-bool LooksLikeUtf8(const std::string& text) {
+bool LooksLikeUtf8(std::string_view text) {
   bool multiByte = false;
   for (std::size_t at = 0; at < text.size();) {
     if (static_cast<unsigned char>(text[at]) < 0x80) {
@@ -45,9 +45,9 @@ bool LooksLikeUtf8(const std::string& text) {
   return multiByte;
 }
 
-void CheckTextFile(const std::string& file, const std::string& text,
-                   std::vector<Warning>& warnings) {
-  for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) {
+void CheckTextFile(const std::string& file, std::string_view text, std::vector<Warning>& warnings) {
+  for (std::size_t at = text.find('\n'); at != std::string_view::npos;
+       at = text.find('\n', at + 1)) {
     if (at == 0 || text[at - 1] != '\r') {
       warnings.push_back({file, LineOf(text, at), "lf-line-ends",
                           "line ends with LF alone: the show takes only CR LF as a line end"});
