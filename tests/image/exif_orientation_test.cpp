@@ -5,41 +5,18 @@
 #include "platform/image/bmp_writer.h"
 #include "platform/image/jpeg_writer.h"
 #include "platform/image/picture.h"
+#include "tests/image/fixture_encoders.h"
 
 namespace rh::image {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// A JPEG whose first segment after SOI is an APP1 "Exif" segment holding one directory entry.
-Bytes JpegWithOrientation(int orientation, bool bigEndian) {
-  Bytes jpeg = EncodeJpeg(*gfx::Bitmap::Create(8, 8), 90);
-  Bytes tiff = bigEndian ? Bytes{'M', 'M', 0, '*'} : Bytes{'I', 'I', '*', 0};
-  auto u16 = [&](int v) {
-    const auto high = static_cast<std::uint8_t>(v >> 8), low = static_cast<std::uint8_t>(v);
-    tiff.insert(tiff.end(), {bigEndian ? high : low, bigEndian ? low : high});
-  };
-  auto u32 = [&](int v) {
-    u16(bigEndian ? v >> 16 : v & 0xFFFF);
-    u16(bigEndian ? v & 0xFFFF : v >> 16);
-  };
-  u32(8);  // the first directory follows the header
-  u16(2);  // two entries: Make, then Orientation (a SHORT, stored first in its value field)
-  u16(0x010F), u16(2), u32(4), u32(0);
-  u16(0x0112), u16(3), u32(1), u16(orientation), u16(0);
-  u32(0);
-  Bytes segment = {0xFF, 0xE1, 0, 0, 'E', 'x', 'i', 'f', 0, 0};
-  segment.insert(segment.end(), tiff.begin(), tiff.end());
-  segment[2] = static_cast<std::uint8_t>((segment.size() - 2) >> 8);
-  segment[3] = static_cast<std::uint8_t>(segment.size() - 2);
-  jpeg.insert(jpeg.begin() + 2, segment.begin(), segment.end());
-  return jpeg;
-}
-
 TEST(ExifOrientationTest, ReadsTheTagInEitherByteOrder) {
   for (bool bigEndian : {false, true}) {
     for (int orientation = 1; orientation <= 8; ++orientation) {
-      Bytes jpeg = JpegWithOrientation(orientation, bigEndian);
+      Bytes jpeg =
+          fixtures::JpegWithOrientation(*gfx::Bitmap::Create(8, 8), orientation, bigEndian);
       EXPECT_EQ(ExifOrientation(jpeg), orientation) << orientation << " " << bigEndian;
       EXPECT_TRUE(Decode(jpeg)) << "the segment must leave the JPEG readable";
     }
@@ -47,14 +24,14 @@ TEST(ExifOrientationTest, ReadsTheTagInEitherByteOrder) {
 }
 
 TEST(ExifOrientationTest, AnythingElseIsUpright) {
-  Bytes cut = JpegWithOrientation(6, true);
+  Bytes cut = fixtures::JpegWithOrientation(*gfx::Bitmap::Create(8, 8), 6, true);
   cut.resize(30);  // inside the directory
   const Bytes cases[] = {
       {},
       EncodeJpeg(*gfx::Bitmap::Create(8, 8), 90),
       EncodeBmp(*gfx::Bitmap::Create(2, 2)),
-      JpegWithOrientation(9, false),
-      JpegWithOrientation(0, true),
+      fixtures::JpegWithOrientation(*gfx::Bitmap::Create(8, 8), 9, false),
+      fixtures::JpegWithOrientation(*gfx::Bitmap::Create(8, 8), 0, true),
       cut,
   };
   for (const Bytes& bytes : cases) EXPECT_EQ(ExifOrientation(bytes), 1);

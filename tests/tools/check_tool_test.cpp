@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -10,26 +8,16 @@
 #include "platform/gfx/bitmap.h"
 #include "platform/image/png_writer.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/tool_run.h"
 
 namespace {
 
 using nlohmann::json;
 
-struct ToolRun {
-  int status = -1;
-  std::string output;
-};
+using rh::test::ToolRun;
 
 ToolRun RunCheck(const std::string& arguments) {
-  ToolRun run;
-  std::string command = std::string(ROSEHEART_CHECK_TOOL) + " " + arguments + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char chunk[4096];
-  while (std::size_t got = std::fread(chunk, 1, sizeof chunk, pipe)) run.output.append(chunk, got);
-  int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return rh::test::RunTool(std::string(ROSEHEART_CHECK_TOOL) + " " + arguments + " 2>/dev/null");
 }
 
 // A PNG of `width` x `height` in red, with one magenta pixel when `keyed`.
