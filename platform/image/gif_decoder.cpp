@@ -137,9 +137,14 @@ sys::Result<Picture> ReadFrames(GifFileType* gif) {
       gfx::kMaxPixels / (static_cast<long long>(gif->SWidth) * gif->SHeight);
   Picture picture;
   GraphicsControlBlock control = NoControl();
+  bool complete = false;  // the trailer was reached
   for (;;) {
     GifRecordType type = UNDEFINED_RECORD_TYPE;
-    if (DGifGetRecordType(gif, &type) == GIF_ERROR || type == TERMINATE_RECORD_TYPE) break;
+    if (DGifGetRecordType(gif, &type) == GIF_ERROR) break;
+    if (type == TERMINATE_RECORD_TYPE) {
+      complete = true;
+      break;
+    }
     if (type == EXTENSION_RECORD_TYPE) {
       if (!ReadExtension(gif, control)) break;
       continue;
@@ -156,6 +161,8 @@ sys::Result<Picture> ReadFrames(GifFileType* gif) {
     control = NoControl();
   }
   if (picture.frames.empty()) return BrokenGif(gif->Error);
+  if (!complete)
+    picture.damage = "the file breaks off after frame " + std::to_string(picture.frames.size());
   FixDelays(picture);
   return picture;
 }

@@ -27,6 +27,9 @@ struct Frame {
 // full size.
 struct Picture {
   std::vector<Frame> frames;
+  // Set when the decoder worked around missing or corrupt data, such as a file cut short, whose
+  // missing part shows as grey (JPEG) or whose later frames are lost (GIF): what it found.
+  std::optional<std::string> damage;
   int Width() const { return frames.empty() ? 0 : frames[0].bitmap.Width(); }
   int Height() const { return frames.empty() ? 0 : frames[0].bitmap.Height(); }
 };

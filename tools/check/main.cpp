@@ -1,4 +1,4 @@
-// roseheart-check [--json] [--content DIR | DIR]
+// roseheart-check [--json] [--screen WxH] [--content DIR | DIR]
 //
 // Reads a content folder the way the show does and reports what the show will make of it.
 // Without a folder it checks the folder Default beside this program, as the show would.
@@ -15,16 +15,20 @@
 #include "tools/check/content_check.h"
 #include "tools/check/report_json.h"
 #include "tools/check/report_text.h"
+#include "tools/common/screen_size.h"
 
 namespace {
 
 constexpr char kUsage[] =
-    "usage: roseheart-check [--json] [--content DIR | DIR]\n"
-    "Reports what the show makes of a content folder (default: Default beside the program).\n"
+    "usage: roseheart-check [--json] [--screen WxH] [--content DIR | DIR]\n"
+    "Reports what the show makes of a content folder (default: Default beside the program),\n"
+    "on a screen of WxH pixels (default 1920x1080): warnings, each with a way to fix it, and\n"
+    "when the subtitle's climb ends, each rose appears and the heart is complete.\n"
     "Exit status: 0 clean, 1 warnings, 2 folder unreadable or usage wrong.\n";
 
 struct Options {
   bool json = false;
+  roseheart::check::CheckOptions check;
   std::optional<std::string> folder;
 };
 
@@ -36,6 +40,10 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     std::optional<std::string> folder;
     if (argument == "--json") {
       options.json = true;
+    } else if (argument == "--screen" && i + 1 < argc) {
+      std::optional<rh::gfx::Size> screen = roseheart::tools::ParseScreenSize(argv[++i]);
+      if (!screen) return std::nullopt;
+      options.check.screen = *screen;
     } else if (argument == "--content" && i + 1 < argc) {
       folder = argv[++i];
     } else if (argument.rfind("--content=", 0) == 0) {
@@ -67,7 +75,8 @@ int main(int argc, char** argv) {
   }
   const std::string folder =
       options->folder.value_or(roseheart::ContentPath(roseheart::kContentFolder));
-  rh::sys::Result<roseheart::check::Report> report = roseheart::check::CheckContentFolder(folder);
+  rh::sys::Result<roseheart::check::Report> report =
+      roseheart::check::CheckContentFolder(folder, options->check);
   if (!report) {
     std::fprintf(stderr, "roseheart-check: %s\n", report.Failure().message.c_str());
     return 2;

@@ -4,6 +4,7 @@
 #include <set>
 #include <string_view>
 
+#include "tools/common/screen_size.h"
 #include "tools/preview/input_script.h"
 #include "tools/preview/parse_text.h"
 
@@ -45,13 +46,9 @@ bool SetMillis(Millis& field, std::string_view value, Millis least) {
 }
 
 bool SetScreen(rh::gfx::Size& screen, std::string_view value) {
-  const std::size_t x = value.find('x');
-  if (x == std::string_view::npos) return false;
-  const auto width = ParseWholeNumber(value.substr(0, x), kLargestScreenSide);
-  const auto height = ParseWholeNumber(value.substr(x + 1), kLargestScreenSide);
-  if (!width || !height || *width < 1 || *height < 1) return false;
-  screen = {static_cast<int>(*width), static_cast<int>(*height)};
-  return true;
+  const std::optional<rh::gfx::Size> size = tools::ParseScreenSize(value);
+  if (size) screen = *size;
+  return size.has_value();
 }
 
 bool SetShotTimes(std::vector<Millis>& times, std::string_view value) {

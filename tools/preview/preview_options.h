@@ -26,8 +26,7 @@ struct PreviewOptions {
 // The text --help prints.
 extern const char kPreviewUsage[];
 
-// The largest screen side a preview takes, and the most shots one run may write.
-constexpr int kLargestScreenSide = 8192;
+// The most shots one run may write.
 constexpr std::size_t kMostShots = 10000;
 
 // Reads the arguments after the program's name. A failure is one line saying which option is

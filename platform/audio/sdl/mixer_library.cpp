@@ -27,7 +27,9 @@ std::optional<MixerLibrary> MixerLibrary::Load() {
                Find(library, "Mix_FreeMusic", mixer.freeMusic) &&
                Find(library, "Mix_PlayMusic", mixer.playMusic) &&
                Find(library, "Mix_HaltMusic", mixer.haltMusic) &&
-               Find(library, "Mix_PlayingMusic", mixer.playingMusic);
+               Find(library, "Mix_PlayingMusic", mixer.playingMusic) &&
+               Find(library, "Mix_GetMusicType", mixer.musicType) &&
+               Find(library, "Mix_MusicDuration", mixer.musicDuration);
   if (!found) return std::nullopt;
   return mixer;
 }
