@@ -135,7 +135,10 @@ void CheckSubtitleSize(const std::string& gbk, rh::gfx::Size screen,
   int rows = 0;
   int rowHeight = 0;
   int line = 0;
-  for (std::string_view paragraph : rh::gui::SplitParagraphs(gbk)) {
+  std::vector<std::string_view> paragraphs = rh::gui::SplitParagraphs(gbk);
+  // After the last line end the label has only an empty row, which shows nothing.
+  if (paragraphs.back().empty()) paragraphs.pop_back();
+  for (std::string_view paragraph : paragraphs) {
     ++line;
     const rh::gfx::Size measured = rh::text::MeasureText(paragraph, font);
     rowHeight = std::max(rowHeight, measured.height);

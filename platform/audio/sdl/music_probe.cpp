@@ -40,8 +40,9 @@ sys::Result<MusicFacts> ProbeMusic(const std::string& path) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return sys::Error{SDL_GetError()};
   mixer->init(MIX_INIT_MP3);
   sys::Result<MusicFacts> facts = sys::Error{""};
-  // The same format as the player's, so that the same decoders are chosen.
-  if (mixer->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 16384) != 0) {
+  // The same format as the player's, so that the same decoders are chosen; a small buffer,
+  // since closing the silent device waits for the one it is playing.
+  if (mixer->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 512) != 0) {
     facts = sys::Error{SDL_GetError()};
   } else if (MixerLibrary::Music* music = mixer->loadMusic(path.c_str())) {
     facts = MusicFacts{TypeName(mixer->musicType(music)), mixer->musicDuration(music)};
