@@ -9,6 +9,7 @@
 #include "tools/preview/input_script.h"
 #include "tools/preview/preview_options.h"
 #include "tools/preview/preview_run.h"
+#include "tools/preview/rose_list.h"
 
 namespace {
 
@@ -35,6 +36,11 @@ int main(int argc, char** argv) {
   // Like the show, the preview reads the Default folder beside its own program file.
   if (options.Value().contentFolder.empty()) {
     options.Value().contentFolder = rh::sys::RunDirectory() + "/Default";
+  }
+  if (options.Value().listRoses) {
+    std::fputs(preview::ListRoses(options.Value().contentFolder, options.Value().screen).c_str(),
+               stdout);
+    return 0;
   }
   rh::sys::Result<std::vector<preview::TimedInput>> inputs = std::vector<preview::TimedInput>();
   if (!options.Value().inputFile.empty()) {

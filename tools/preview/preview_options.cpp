@@ -23,6 +23,8 @@ const char kPreviewUsage[] =
     "  --shot-every MS     screenshots at MS, 2*MS, ... up to --until\n"
     "  --shots DIR         where screenshots go, as shot-<T>.png (T in ms, 7 digits)\n"
     "  --log FILE          a JSON log of what happened, in time order\n"
+    "  --list-roses        print each rose's tag, centre and the time it appears on the\n"
+    "                        screen, for writing input scripts, and play nothing\n"
     "No screenshot is taken after the show has ended.\n"
     "Exit status: 0 the run went as scripted (the show's own exit code is in the log),\n"
     "1 a screenshot or the log could not be written, 2 the arguments or the input file are\n"
@@ -124,6 +126,10 @@ rh::sys::Result<PreviewOptions> ParsePreviewOptions(std::span<const std::string>
     const std::string_view argument = arguments[i];
     if (argument == "--help" || argument == "-h") {
       options.help = true;
+      continue;
+    }
+    if (argument == "--list-roses") {
+      options.listRoses = true;
       continue;
     }
     const std::size_t equals = argument.find('=');

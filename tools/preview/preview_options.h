@@ -21,6 +21,7 @@ struct PreviewOptions {
   std::string shotsFolder;
   std::string logFile;  // empty: no log
   bool help = false;
+  bool listRoses = false;  // print where and when each rose appears, and play nothing
 };
 
 // The text --help prints.
