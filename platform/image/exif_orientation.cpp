@@ -98,44 +98,20 @@ const char* OrientationName(int orientation) {
 gfx::Bitmap Upright(const gfx::Bitmap& bitmap, int orientation) {
   const int w = bitmap.Width();
   const int h = bitmap.Height();
-  const bool swapSides = orientation >= 5 && orientation <= 8;
-  std::optional<gfx::Bitmap> out = gfx::Bitmap::CreateUnset(swapSides ? h : w, swapSides ? w : h);
+  // Each orientation is a choice of three: the sides swapped, the columns and the rows reversed.
+  const bool transpose = orientation >= 5 && orientation <= 8;
+  const bool flipX = orientation == 2 || orientation == 3 || orientation == 7 || orientation == 8;
+  const bool flipY = orientation == 3 || orientation == 4 || orientation == 6 || orientation == 7;
+  std::optional<gfx::Bitmap> out = gfx::Bitmap::CreateUnset(transpose ? h : w, transpose ? w : h);
   if (!out) return bitmap;  // an empty picture has nothing to turn
   for (int y = 0; y < out->Height(); ++y) {
     gfx::Pixel* row = out->Row(y);
     for (int x = 0; x < out->Width(); ++x) {
       // The stored pixel that shows at (x, y) once the picture is upright.
-      int sx = x, sy = y;
-      switch (orientation) {
-        case 2:
-          sx = w - 1 - x;
-          break;
-        case 3:
-          sx = w - 1 - x;
-          sy = h - 1 - y;
-          break;
-        case 4:
-          sy = h - 1 - y;
-          break;
-        case 5:
-          sx = y;
-          sy = x;
-          break;
-        case 6:
-          sx = y;
-          sy = h - 1 - x;
-          break;
-        case 7:
-          sx = w - 1 - y;
-          sy = h - 1 - x;
-          break;
-        case 8:
-          sx = w - 1 - y;
-          sy = x;
-          break;
-        default:
-          break;
-      }
+      int sx = transpose ? y : x;
+      int sy = transpose ? x : y;
+      if (flipX) sx = w - 1 - sx;
+      if (flipY) sy = h - 1 - sy;
       row[x] = bitmap.At(sx, sy);
     }
   }
