@@ -3,10 +3,11 @@
 // Makes a content folder from files written in any editor. Exit status: 0 done, 1 nothing
 // written because a file cannot be imported, 2 the command line is wrong.
 
-#include <getopt.h>
-
 #include <cstdio>
+#include <string>
+#include <vector>
 
+#include "platform/sys/command_line.h"
 #include "tools/import/import_folder.h"
 
 namespace {
@@ -27,52 +28,50 @@ constexpr char kUsage[] =
     "Nothing is written when a file cannot be imported. DESTINATION is made whole beside its\n"
     "place and then put there; one that exists and is not empty is refused without --force.\n"
     "\n"
-    "      --replace        write \xe2\x96\xa1 for a character that GBK cannot hold, instead of "
-    "stopping\n"
+    "      --replace        write \xe2\x96\xa1 where GBK has no character, instead of stopping\n"
     "      --force          replace a DESTINATION that is not empty\n"
     "  -h, --help           print this help and exit\n"
+    "      --version        print the version and exit\n"
     "\n"
     "Exit status: 0 imported, 1 a file cannot be imported (nothing written), 2 the command line\n"
     "is wrong.\n";
 
-int UsageError(const char* message) {
-  std::fprintf(stderr, "%s: %s (see --help)\n", kProgram, message);
-  return 2;
-}
+enum Option { kReplace, kForce, kHelp, kVersion };
+constexpr rh::sys::OptionSpec kOptions[] = {
+    {"replace", false, 0}, {"force", false, 0}, {"help", false, 'h'}, {"version", false, 0}};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  enum { kReplace = 1000, kForce };
-  const option options[] = {{"replace", no_argument, nullptr, kReplace},
-                            {"force", no_argument, nullptr, kForce},
-                            {"help", no_argument, nullptr, 'h'},
-                            {nullptr, 0, nullptr, 0}};
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  rh::sys::Result<rh::sys::CommandLine> line = rh::sys::ParseCommandLine(arguments, kOptions);
+  if (!line) return rh::sys::UsageError(kProgram, line.Failure().message + " (see --help)");
   roseheart::import::ImportOptions import;
-  opterr = 0;
-  for (int c; (c = getopt_long(argc, argv, "h", options, nullptr)) != -1;) {
-    switch (c) {
+  for (const auto& [option, value] : line.Value().options) {
+    switch (option) {
       case kReplace:
         import.replace = true;
         break;
       case kForce:
         import.force = true;
         break;
-      case 'h':
-        std::fputs(kUsage, stdout);
-        return 0;
-      default:
-        return UsageError("unknown option or option with a value it does not take");
+      case kHelp:
+        return rh::sys::PrintHelp(kUsage);
+      case kVersion:
+        return rh::sys::PrintVersion(kProgram);
     }
   }
-  if (argc - optind != 2) return UsageError("give the SOURCE and the DESTINATION folder");
+  const std::vector<std::string>& folders = line.Value().operands;
+  if (folders.size() != 2) {
+    return rh::sys::UsageError(kProgram, "give the SOURCE and the DESTINATION folder (see --help)");
+  }
   rh::sys::Result<std::vector<std::string>> report =
-      roseheart::import::ImportFolder(argv[optind], argv[optind + 1], import);
+      roseheart::import::ImportFolder(folders[0], folders[1], import);
   if (!report) {
     std::fprintf(stderr, "%s: %s\n", kProgram, report.Failure().message.c_str());
     return 1;
   }
-  for (const std::string& line : report.Value()) std::printf("%s\n", line.c_str());
-  std::printf("Imported into %s\n", argv[optind + 1]);
+  for (const std::string& done : report.Value()) std::printf("%s\n", done.c_str());
+  std::printf("Imported into %s\n", folders[1].c_str());
   return 0;
 }
