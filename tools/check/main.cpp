@@ -42,7 +42,7 @@ constexpr char kUsage[] =
     "cannot be read, or the command line is wrong.\n";
 
 enum Option { kJson, kContent, kScreen, kHelp, kVersion };
-constexpr rh::sys::OptionSpec kOptions[] = {{"json", false, 0},
+constexpr rh::sys::ProgramOption kOptions[] = {{"json", false, 0},
                                             {"content", true, 0},
                                             {"screen", true, 0},
                                             {"help", false, 'h'},

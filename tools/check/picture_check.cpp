@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/show_colors.h"
 #include "platform/gfx/color.h"
 #include "platform/image/exif_orientation.h"
 #include "platform/image/picture.h"
@@ -10,7 +11,7 @@
 namespace roseheart::check {
 namespace {
 
-constexpr rh::gfx::Pixel kColorKey = rh::gfx::PixelFromColorRef(0xFF00FF);
+constexpr rh::gfx::Pixel kColorKey = rh::gfx::PixelFromColorRef(kMagenta);
 
 bool HoldsColorKey(const rh::gfx::Bitmap& bitmap) {
   const rh::gfx::Pixel* pixels = bitmap.Data();

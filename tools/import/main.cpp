@@ -37,7 +37,7 @@ constexpr char kUsage[] =
     "is wrong.\n";
 
 enum Option { kReplace, kForce, kHelp, kVersion };
-constexpr rh::sys::OptionSpec kOptions[] = {
+constexpr rh::sys::ProgramOption kOptions[] = {
     {"replace", false, 0}, {"force", false, 0}, {"help", false, 'h'}, {"version", false, 0}};
 
 }  // namespace

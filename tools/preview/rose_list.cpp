@@ -1,7 +1,7 @@
 #include "tools/preview/rose_list.h"
 
-#include "app/show_state.h"
 #include "content/content_folder.h"
+#include "state/show_state.h"
 #include "tools/common/show_timeline.h"
 
 namespace roseheart::preview {
