@@ -13,11 +13,11 @@ source "$here/tests/e2e/x_session.sh"
 # installed PREFIX: what an installation under PREFIX must hold, and that it works.
 installed() {
   local prefix=$1 file
-  for file in bin/roseheart bin/roseheart-check bin/roseheart-preview \
+  for file in bin/roseheart bin/roseheart-check bin/roseheart-preview bin/roseheart-import \
     share/roseheart/sample/Default/1111.jpg share/roseheart/sample/Default/Music_BG.mp3 \
     share/doc/roseheart/README.md share/doc/roseheart/copyright \
     share/man/man1/roseheart.1.gz share/man/man1/roseheart-check.1.gz \
-    share/man/man1/roseheart-preview.1.gz; do
+    share/man/man1/roseheart-preview.1.gz share/man/man1/roseheart-import.1.gz; do
     [ -e "$prefix/$file" ] || fail "$prefix lacks $file"
   done
   local sample=$prefix/share/roseheart/sample/Default

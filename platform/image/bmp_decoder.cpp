@@ -144,7 +144,9 @@ std::optional<sys::Error> CheckFormat(const Header& h) {
                      std::to_string(h.compression));
 }
 
-std::size_t PaletteEntrySize(const Header& h) { return h.infoSize == 12 ? 3 : 4; }
+std::size_t PaletteEntrySize(const Header& h) {
+  return h.infoSize == 12 ? 3 : 4;
+}
 
 sys::Result<Header> ReadHeader(Bytes b) {
   if (b.size() < kInfoStart + 4) return Broken(Format::Bmp, "header cut short");

@@ -40,6 +40,7 @@ sys::Result<Picture> DecodeGif(std::span<const std::uint8_t> bytes, const Decode
     picture.frames.push_back({std::move(*frame), reader.FileDelayMs(), false});
   }
   if (picture.frames.empty()) return reader.Failure();
+  if (!options.firstFrameOnly) picture.damage = reader.Damage();
   if (picture.frames.size() == 1) {
     picture.frames[0].delayMs = 0;
   } else {

@@ -105,7 +105,9 @@ bool GifReader::Next() {
   control.TransparentColor = NO_TRANSPARENT_COLOR;
   for (;;) {
     GifRecordType type = UNDEFINED_RECORD_TYPE;
-    if (DGifGetRecordType(gif_, &type) == GIF_ERROR || type == TERMINATE_RECORD_TYPE) {
+    if (DGifGetRecordType(gif_, &type) == GIF_ERROR) return false;
+    if (type == TERMINATE_RECORD_TYPE) {
+      complete_ = true;
       return false;
     }
     if (type == EXTENSION_RECORD_TYPE) {
@@ -123,7 +125,13 @@ bool GifReader::Next() {
   if (!DrawFrame(control.TransparentColor)) return false;
   dispose_ = control.DisposalMode;
   delayMs_ = control.DelayTime * 10;
+  ++framesRead_;
   return true;
+}
+
+std::optional<std::string> GifReader::Damage() const {
+  if (complete_) return std::nullopt;
+  return "the file breaks off after frame " + std::to_string(framesRead_);
 }
 
 // Draws the frame just described by gif_->Image onto the canvas, clipped to it. Transparent and

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
+#include <string>
 
 #include "platform/gfx/bitmap.h"
 #include "platform/sys/result.h"
@@ -31,6 +33,9 @@ class GifReader {
   const gfx::Bitmap& Canvas() const { return canvas_; }
   // How long the frame just read stays, as the file gives it (see ShownDelayMs).
   int FileDelayMs() const { return delayMs_; }
+  // Once Next() has said false: where the file breaks off before its trailer, or nothing when
+  // it ends as it should.
+  std::optional<std::string> Damage() const;
   // Why the file ended, for a GIF that has no frame at all.
   sys::Error Failure() const;
 
@@ -52,6 +57,8 @@ class GifReader {
   gfx::Bitmap previous_;  // the canvas before the last frame, when its disposal restores it
   int dispose_ = 0;       // how the last frame leaves the canvas before the next one
   int delayMs_ = 0;
+  int framesRead_ = 0;
+  bool complete_ = false;  // the trailer was reached
 };
 
 // How long an animated frame stays: frames that ask for (almost) no delay play at 100 ms, as

@@ -25,6 +25,7 @@ struct ErrorManager {
   jpeg_error_mgr pub;
   std::jmp_buf jump;
   char message[JMSG_LENGTH_MAX];
+  char warning[JMSG_LENGTH_MAX];  // the first warning, or empty
 };
 
 struct Reader {
@@ -40,8 +41,12 @@ void ExitOnError(j_common_ptr cinfo) {
 }
 
 // Warnings (corrupt data that libjpeg works around, such as a file cut short, whose missing
-// part it fills with grey) are not printed: a picture box has no console to print them to.
-void IgnoreMessage(j_common_ptr, int) {}
+// part it fills with grey) are not printed: a picture box has no console to print them to. The
+// first one is kept for the picture's damage; trace messages (level 0 and above) are dropped.
+void KeepFirstWarning(j_common_ptr cinfo, int level) {
+  auto* error = reinterpret_cast<ErrorManager*>(cinfo->err);
+  if (level < 0 && error->warning[0] == '\0') error->pub.format_message(cinfo, error->warning);
+}
 
 void LimitScans(j_common_ptr common) {
   if (!common->is_decompressor) return;
@@ -132,9 +137,11 @@ sys::Result<Picture> DecodeWith(Reader& r, std::span<const std::uint8_t> bytes,
   std::optional<gfx::Bitmap> bitmap = sink->Take();
   if (!bitmap) return Broken(Format::Jpeg, "rows missing");
   // JPEG has no transparency: libjpeg writes every alpha byte as 255, and so does CmykToArgb.
-  return StillPicture(std::move(*bitmap),
-                      {static_cast<int>(cinfo.image_width), static_cast<int>(cinfo.image_height)},
-                      true);
+  Picture picture =
+      StillPicture(std::move(*bitmap),
+                   {static_cast<int>(cinfo.image_width), static_cast<int>(cinfo.image_height)}, true);
+  if (r.error.warning[0] != '\0') picture.damage = r.error.warning;
+  return picture;
 }
 
 }  // namespace
@@ -147,7 +154,7 @@ sys::Result<Picture> DecodeJpeg(std::span<const std::uint8_t> bytes, const Decod
   Reader r{};
   r.cinfo.err = jpeg_std_error(&r.error.pub);
   r.error.pub.error_exit = ExitOnError;
-  r.error.pub.emit_message = IgnoreMessage;
+  r.error.pub.emit_message = KeepFirstWarning;
   jpeg_create_decompress(&r.cinfo);
   r.progress.progress_monitor = LimitScans;
   r.cinfo.progress = &r.progress;

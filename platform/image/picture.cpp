@@ -70,12 +70,13 @@ sys::Result<PictureInfo> Inspect(std::span<const std::uint8_t> bytes) {
     int frames = 0;
     while (reader.Next()) ++frames;
     if (frames == 0) return reader.Failure();
-    return PictureInfo{Format::Gif, reader.Size().width, reader.Size().height, frames};
+    return PictureInfo{Format::Gif, reader.Size().width, reader.Size().height, frames,
+                       reader.Damage()};
   }
   sys::Result<Picture> picture = decoder->decode(bytes, {DecodeOptions::Fit::ScaledTo, {1, 1}});
   if (!picture) return picture.Failure();
   const gfx::Size size = picture.Value().fileSize;
-  return PictureInfo{decoder->format, size.width, size.height, 1};
+  return PictureInfo{decoder->format, size.width, size.height, 1, picture.Value().damage};
 }
 
 }  // namespace rh::image

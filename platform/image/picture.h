@@ -28,6 +28,9 @@ struct Frame {
 struct Picture {
   std::vector<Frame> frames;
   gfx::Size fileSize;  // the size the file gives, whatever size the frames were kept at
+  // Set when the decoder worked around missing or corrupt data, such as a file cut short, whose
+  // missing part shows as grey (JPEG) or whose later frames are lost (GIF): what it found.
+  std::optional<std::string> damage;
   int Width() const { return frames.empty() ? 0 : frames[0].bitmap.Width(); }
   int Height() const { return frames.empty() ? 0 : frames[0].bitmap.Height(); }
 };
@@ -38,6 +41,7 @@ struct PictureInfo {
   int width = 0;
   int height = 0;
   int frames = 1;
+  std::optional<std::string> damage;  // as Picture::damage
 };
 
 struct DecodeOptions {

@@ -14,4 +14,12 @@ std::u32string GbkToUnicode(std::string_view gbk);
 // The same conversion, encoded as UTF-8: for tools, logs and test messages.
 std::string GbkToUtf8(std::string_view gbk);
 
+// Appends `c` (up to U+10FFFF) to `out` as UTF-8.
+void AppendUtf8(char32_t c, std::string& out);
+
+// Appends the GBK bytes of `c` to `out`, the inverse of GbkToUnicode; false, with nothing
+// appended, when code page 936 has no form for `c`. U+0000 has none either, since the show would
+// end the text there.
+bool AppendGbk(char32_t c, std::string& out);
+
 }  // namespace rh::text

@@ -167,4 +167,29 @@ Bytes EncodeGif(int width, int height, const std::vector<std::uint8_t>& palette,
   return out;
 }
 
+// A JPEG whose first segment after SOI is an APP1 "Exif" segment holding one directory entry.
+Bytes JpegWithOrientation(const gfx::Bitmap& bitmap, int orientation, bool bigEndian) {
+  Bytes jpeg = EncodeJpeg(bitmap, 95, Subsampling::k444);
+  Bytes tiff = bigEndian ? Bytes{'M', 'M', 0, '*'} : Bytes{'I', 'I', '*', 0};
+  auto u16 = [&](int v) {
+    const auto high = static_cast<std::uint8_t>(v >> 8), low = static_cast<std::uint8_t>(v);
+    tiff.insert(tiff.end(), {bigEndian ? high : low, bigEndian ? low : high});
+  };
+  auto u32 = [&](int v) {
+    u16(bigEndian ? v >> 16 : v & 0xFFFF);
+    u16(bigEndian ? v & 0xFFFF : v >> 16);
+  };
+  u32(8);  // the first directory follows the header
+  u16(2);  // two entries: Make, then Orientation (a SHORT, stored first in its value field)
+  u16(0x010F), u16(2), u32(4), u32(0);
+  u16(0x0112), u16(3), u32(1), u16(orientation), u16(0);
+  u32(0);
+  Bytes segment = {0xFF, 0xE1, 0, 0, 'E', 'x', 'i', 'f', 0, 0};
+  segment.insert(segment.end(), tiff.begin(), tiff.end());
+  segment[2] = static_cast<std::uint8_t>((segment.size() - 2) >> 8);
+  segment[3] = static_cast<std::uint8_t>(segment.size() - 2);
+  jpeg.insert(jpeg.begin() + 2, segment.begin(), segment.end());
+  return jpeg;
+}
+
 }  // namespace rh::image::fixtures

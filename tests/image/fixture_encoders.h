@@ -24,6 +24,10 @@ enum class Subsampling { k444, k420 };
 // RGB JPEG of an opaque bitmap.
 Bytes EncodeJpeg(const gfx::Bitmap& bitmap, int quality, Subsampling subsampling);
 
+// The same with an APP1 "Exif" segment first, whose directory holds the tag Make and then the
+// tag Orientation with the value `orientation`, in either byte order.
+Bytes JpegWithOrientation(const gfx::Bitmap& bitmap, int orientation, bool bigEndian);
+
 // Grayscale or (Adobe-inverted) CMYK JPEG, each sample given per pixel.
 Bytes EncodeGrayJpeg(int width, int height, std::span<const std::uint8_t> gray);
 Bytes EncodeCmykJpeg(int width, int height, std::span<const std::uint8_t> cmyk);

@@ -70,9 +70,26 @@ fixtures::Bytes JpegClaiming(int width, int height) {
 }
 
 fixtures::Bytes GifClaiming(int width, int height) {
-  return {'G', 'I', 'F', '8', '9', 'a', static_cast<std::uint8_t>(width),
-          static_cast<std::uint8_t>(width >> 8), static_cast<std::uint8_t>(height),
-          static_cast<std::uint8_t>(height >> 8), 0x80, 0, 0, 0, 0, 0, 255, 255, 255, ';'};
+  return {'G',
+          'I',
+          'F',
+          '8',
+          '9',
+          'a',
+          static_cast<std::uint8_t>(width),
+          static_cast<std::uint8_t>(width >> 8),
+          static_cast<std::uint8_t>(height),
+          static_cast<std::uint8_t>(height >> 8),
+          0x80,
+          0,
+          0,
+          0,
+          0,
+          0,
+          255,
+          255,
+          255,
+          ';'};
 }
 
 struct LimitCase {

@@ -78,5 +78,30 @@ TEST(GbkToUnicodeTest, EveryGridCellDecodesToOneCharacter) {
   }
 }
 
+// Every character that GBK holds goes back to the bytes it came from, so an import followed by
+// the show's reading gives the text that was written. The one exception is the euro sign, which
+// both 0x80 and 0xA2 0xE3 give, and which goes back to the single byte.
+TEST(AppendGbkTest, EncodesEveryGridCellBackToItsBytes) {
+  for (int lead = 0x81; lead <= 0xFE; ++lead) {
+    for (int trail = 0x40; trail <= 0xFE; ++trail) {
+      if (trail == 0x7F || (lead == 0xA2 && trail == 0xE3)) continue;
+      std::string pair{static_cast<char>(lead), static_cast<char>(trail)};
+      std::string back;
+      ASSERT_TRUE(AppendGbk(GbkToUnicode(pair)[0], back)) << std::hex << lead << " " << trail;
+      EXPECT_EQ(back, pair) << std::hex << lead << " " << trail;
+    }
+  }
+}
+
+TEST(AppendGbkTest, RefusesWhatGbkCannotHold) {
+  std::string out;
+  for (char32_t c : {U'\U0001F339', U'\u0e01', U'\ufffd', U'\0'}) {
+    EXPECT_FALSE(AppendGbk(c, out)) << std::hex << static_cast<unsigned>(c);
+  }
+  EXPECT_EQ(out, "");
+  for (char32_t c : {U'a', U'\u20ac', U'\u7eff', U'\r'}) EXPECT_TRUE(AppendGbk(c, out));
+  EXPECT_EQ(out, "a\x80\xc2\xcc\r");
+}
+
 }  // namespace
 }  // namespace rh::text

@@ -6,8 +6,10 @@
 #include "content/content_files.h"
 #include "content/content_folder.h"
 #include "content/show_colors.h"
+#include "platform/audio/sdl/music_probe.h"
 #include "platform/sys/file_read.h"
 #include "platform/sys/settings.h"
+#include "platform/text/gbk.h"
 #include "state/show_state.h"
 #include "tools/check/picture_check.h"
 #include "tools/check/text_check.h"
@@ -72,6 +74,16 @@ void CheckSettings(Report& report) {
     report.warnings.push_back(
         {kConfigFile, 0, "utf8-text", "the name looks like UTF-8, but the show reads GBK"});
   }
+  const std::string colorText =
+      rh::sys::ReadSettingsItem(ContentFilePath(folder, kConfigFile), kColorSetting.section,
+                                kColorSetting.key, kColorSetting.defaultValue);
+  if (!StartsWithNumber(colorText)) {
+    report.warnings.push_back(
+        {kConfigFile, 0, "color-no-number",
+         "Color=" + rh::text::GbkToUtf8(colorText) +
+             " gives 0, black: the show reads a decimal number and finds no digit where it "
+             "should start"});
+  }
   if ((state.showTexts.textColor & 0xFFFFFF) == kMagenta) {
     report.warnings.push_back({kConfigFile, 0, "color-is-key",
                                "the colour is the colour key 0xFF00FF: the text is invisible"});
@@ -83,6 +95,21 @@ void CheckSettings(Report& report) {
                                      ": the show does not wait at all"});
     }
   }
+}
+
+void CheckMusic(Report& report) {
+  const std::string path = rh::sys::ResolvePath(ContentFilePath(report.folder, kMusicFile));
+  report.music.found = IsRegularFile(path);
+  if (!report.music.found) return;
+  rh::sys::Result<rh::audio::MusicFacts> facts = rh::audio::ProbeMusic(path);
+  if (!facts) {
+    report.music.error = facts.Failure().message;
+    report.warnings.push_back({kMusicFile, 0, "music-does-not-play",
+                               "the show's player cannot play it: " + *report.music.error});
+    return;
+  }
+  report.music.format = facts.Value().format;
+  report.music.seconds = facts.Value().seconds;
 }
 
 void CheckPictures(Report& report) {
@@ -99,7 +126,7 @@ void CheckPictures(Report& report) {
 
 }  // namespace
 
-rh::sys::Result<Report> CheckContentFolder(const std::string& folder) {
+rh::sys::Result<Report> CheckContentFolder(const std::string& folder, const CheckOptions& options) {
   if (!CanList(folder)) return rh::sys::Error{"cannot read the folder " + folder};
 
   Report report;
@@ -125,9 +152,14 @@ rh::sys::Result<Report> CheckContentFolder(const std::string& folder) {
                                       messages.size());
   CheckTextFile(kMessagesFile, messagesText.substr(0, messagesText.find('\0')), report.warnings);
   report.messages = CheckMessages(state.messageLines, report.warnings);
+  CheckSubtitleSize(state.showTexts.subtitleText, options.screen, report.warnings);
 
   CheckPictures(report);
+  CheckMusic(report);
+  report.timeline = tools::PredictTimeline(report.subtitleLines, state.delaySet.subtitleStepMs,
+                                           state.delaySet.paintingStepMs, options.screen);
   FreeShowState();
+
   return report;
 }
 

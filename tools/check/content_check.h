@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx/geometry.h"
 #include "platform/sys/result.h"
+#include "tools/common/show_timeline.h"
 
 namespace roseheart::check {
 
@@ -47,6 +49,15 @@ struct PictureEntry {
   int height = 0;
   int frames = 0;
   std::optional<std::string> error;
+  int orientation = 1;       // EXIF, 1 upright
+  bool transparent = false;  // some pixel is not fully opaque
+};
+
+struct MusicEntry {
+  bool found = false;
+  std::optional<std::string> format;  // as the show's player reads it
+  double seconds = -1;                // -1: not known
+  std::optional<std::string> error;   // why the show would play nothing
 };
 
 struct Report {
@@ -57,10 +68,17 @@ struct Report {
   std::vector<MessageEntry> messages;
   std::vector<Warning> warnings;
   std::vector<PictureEntry> pictures;
+  MusicEntry music;
+  tools::ShowTimeline timeline;
+};
+
+struct CheckOptions {
+  rh::gfx::Size screen{1920, 1080};
 };
 
 // Reads `folder` (backslashes and any letter case allowed) exactly as the show reads its content
 // folder, and reports what it finds. An Error when the folder cannot be listed.
-rh::sys::Result<Report> CheckContentFolder(const std::string& folder);
+// `options.screen` is the screen the show is predicted for.
+rh::sys::Result<Report> CheckContentFolder(const std::string& folder, const CheckOptions& options);
 
 }  // namespace roseheart::check

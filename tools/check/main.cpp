@@ -15,6 +15,7 @@
 #include "tools/check/content_check.h"
 #include "tools/check/report_json.h"
 #include "tools/check/report_text.h"
+#include "tools/common/screen_size.h"
 
 namespace {
 
@@ -24,22 +25,28 @@ constexpr char kUsage[] =
     "Usage: roseheart-check [OPTION]... [FOLDER]\n"
     "Reports what the show makes of the content folder FOLDER: the files it finds, the\n"
     "settings as it reads them, the subtitle lines, every message with its title, the\n"
-    "pictures, and warnings about what the show will not show as meant.\n"
+    "pictures and the music, the show's timeline on the screen (when the subtitle's climb\n"
+    "ends, each rose appears and the heart is complete), and warnings about what the show\n"
+    "will not show as meant, each with a way to fix it.\n"
     "\n"
     "Without FOLDER it checks the folder Default that the show finds beside the program,\n"
     "by the same rule (see roseheart --help).\n"
     "\n"
     "      --json           the report as JSON\n"
     "      --content=DIR    the content folder, the same as FOLDER\n"
+    "      --screen=WxH     the screen the show is predicted for (default 1920x1080)\n"
     "  -h, --help           print this help and exit\n"
     "      --version        print the version and exit\n"
     "\n"
     "Exit status: 0 nothing to warn about, 1 warnings, 2 the folder does not exist or\n"
     "cannot be read, or the command line is wrong.\n";
 
-enum Option { kJson, kContent, kHelp, kVersion };
-constexpr rh::sys::ProgramOption kOptions[] = {
-    {"json", false, 0}, {"content", true, 0}, {"help", false, 'h'}, {"version", false, 0}};
+enum Option { kJson, kContent, kScreen, kHelp, kVersion };
+constexpr rh::sys::ProgramOption kOptions[] = {{"json", false, 0},
+                                            {"content", true, 0},
+                                            {"screen", true, 0},
+                                            {"help", false, 'h'},
+                                            {"version", false, 0}};
 
 }  // namespace
 
@@ -48,6 +55,7 @@ int main(int argc, char** argv) {
   rh::sys::Result<rh::sys::CommandLine> line = rh::sys::ParseCommandLine(arguments, kOptions);
   if (!line) return rh::sys::UsageError(kProgram, line.Failure().message + " (see --help)");
   bool json = false;
+  roseheart::check::CheckOptions check;
   std::vector<std::string> folders = line.Value().operands;
   for (const auto& [option, value] : line.Value().options) {
     switch (option) {
@@ -57,6 +65,16 @@ int main(int argc, char** argv) {
       case kContent:
         folders.push_back(value);
         break;
+      case kScreen: {
+        const std::optional<rh::gfx::Size> screen = roseheart::tools::ParseScreenSize(value);
+        if (!screen) {
+          return rh::sys::UsageError(kProgram, "--screen: expected WxH with sides from 1 to " +
+                                                   std::to_string(roseheart::tools::kLargestScreenSide) +
+                                                   ", e.g. 1920x1080");
+        }
+        check.screen = *screen;
+        break;
+      }
       case kHelp:
         return rh::sys::PrintHelp(kUsage);
       case kVersion:
@@ -69,7 +87,7 @@ int main(int argc, char** argv) {
   const roseheart::ContentLocation content = roseheart::FindContent(kProgram, argv[0], folder);
   if (!content.exists) return rh::sys::kUsageError;
   rh::sys::Result<roseheart::check::Report> report =
-      roseheart::check::CheckContentFolder(content.folder);
+      roseheart::check::CheckContentFolder(content.folder, check);
   if (!report) {
     std::fprintf(stderr, "%s: %s\n", kProgram, report.Failure().message.c_str());
     return rh::sys::kUsageError;

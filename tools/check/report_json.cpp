@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/text/gbk.h"
+#include "tools/check/color_text.h"
+#include "tools/check/fix_hints.h"
 #include "tools/common/hex.h"
 
 namespace roseheart::check {
@@ -21,6 +23,7 @@ json Setting(const SettingEntry& setting) {
     item["hex"] = tools::Hex(setting.text);
   } else {
     item["value"] = setting.number;
+    if (setting.id == "color") item["rgb"] = ColorAsRgb(setting.number);
   }
   item["default"] = setting.usedDefault;
   return item;
@@ -34,7 +37,33 @@ json Picture(const PictureEntry& picture) {
   item["height"] = decoded ? json(picture.height) : json(nullptr);
   item["frames"] = decoded ? json(picture.frames) : json(nullptr);
   item["error"] = Optional(picture.error);
+  item["exif_orientation"] = picture.orientation;
+  item["transparent"] = picture.transparent;
   return item;
+}
+
+json Music(const MusicEntry& music) {
+  return {{"found", music.found},
+          {"format", Optional(music.format)},
+          {"seconds", music.seconds >= 0 ? json(music.seconds) : json(nullptr)},
+          {"error", Optional(music.error)}};
+}
+
+json Timeline(const tools::ShowTimeline& timeline) {
+  json roses = json::array();
+  for (const tools::RoseAppearance& rose : timeline.roses) {
+    roses.push_back({{"tag", rose.tag},
+                     {"x", rose.rect.x},
+                     {"y", rose.rect.y},
+                     {"centre_x", rose.rect.x + rose.rect.width / 2},
+                     {"centre_y", rose.rect.y + rose.rect.height / 2},
+                     {"t", rose.atMs}});
+  }
+  return {{"screen", {{"width", timeline.screen.width}, {"height", timeline.screen.height}}},
+          {"climb_steps", timeline.climbSteps},
+          {"climb_ends_ms", timeline.climbEndsMs},
+          {"roses", roses},
+          {"heart_complete_ms", timeline.heartCompleteMs}};
 }
 
 }  // namespace
@@ -62,11 +91,14 @@ std::string ReportAsJson(const Report& report) {
     root["warnings"].push_back({{"file", warning.file},
                                 {"line", warning.line > 0 ? json(warning.line) : json(nullptr)},
                                 {"code", warning.code},
-                                {"text", warning.text}});
+                                {"text", warning.text},
+                                {"hint", FixHint(warning.code)}});
   }
   root["pictures"] = json::object();
   for (const PictureEntry& picture : report.pictures)
     root["pictures"][picture.role] = Picture(picture);
+  root["music"] = Music(report.music);
+  root["timeline"] = Timeline(report.timeline);
   // Invalid UTF-8 cannot reach here (texts are converted), but the folder name is the disk's.
   return root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }

@@ -1,8 +1,11 @@
 #include "tools/check/report_text.h"
 
+#include <iomanip>
 #include <sstream>
 
 #include "platform/text/gbk.h"
+#include "tools/check/color_text.h"
+#include "tools/check/fix_hints.h"
 #include "tools/common/hex.h"
 
 namespace roseheart::check {
@@ -17,6 +20,7 @@ void WriteSettings(std::ostream& out, const Report& report) {
           << ")";
     } else {
       out << setting.number;
+      if (setting.id == "color") out << " (" << ColorAsRgb(setting.number) << ")";
     }
     if (setting.usedDefault) out << "  [default]";
     out << "\n";
@@ -33,9 +37,46 @@ void WritePictures(std::ostream& out, const Report& report) {
       out << picture.format.value_or("unknown format") << ", " << *picture.error << "\n";
     } else {
       out << *picture.format << " " << picture.width << " x " << picture.height << ", "
-          << picture.frames << (picture.frames == 1 ? " frame\n" : " frames\n");
+          << picture.frames << (picture.frames == 1 ? " frame" : " frames");
+      if (picture.orientation != 1) out << ", EXIF orientation " << picture.orientation;
+      if (picture.transparent) out << ", transparent pixels";
+      out << "\n";
     }
   }
+}
+
+void WriteMusic(std::ostream& out, const MusicEntry& music) {
+  out << "Music: ";
+  if (!music.found) {
+    out << "missing\n";
+  } else if (music.error) {
+    out << "does not play: " << *music.error << "\n";
+  } else {
+    out << *music.format;
+    if (music.seconds >= 0)
+      out << ", " << std::fixed << std::setprecision(1) << music.seconds << " s";
+    out << "\n";
+  }
+}
+
+std::string Seconds(std::int64_t ms) {
+  std::ostringstream out;
+  out << std::fixed << std::setprecision(2) << static_cast<double>(ms) / 1000 << " s";
+  return out.str();
+}
+
+void WriteTimeline(std::ostream& out, const tools::ShowTimeline& timeline) {
+  out << "Timeline on a " << timeline.screen.width << " x " << timeline.screen.height
+      << " screen, with no click to hold it up:\n";
+  out << "  " << Seconds(timeline.climbEndsMs) << "  the subtitle's climb ends ("
+      << timeline.climbSteps << " steps)\n";
+  for (const tools::RoseAppearance& rose : timeline.roses) {
+    out << "  " << Seconds(rose.atMs) << "  rose " << rose.tag << " at " << rose.rect.x << ", "
+        << rose.rect.y << " (centre " << rose.rect.x + rose.rect.width / 2 << ", "
+        << rose.rect.y + rose.rect.height / 2 << ")\n";
+  }
+  out << "  " << Seconds(timeline.heartCompleteMs)
+      << "  the heart is complete and the name shows\n";
 }
 
 }  // namespace
@@ -56,11 +97,14 @@ std::string ReportAsText(const Report& report) {
         << rh::text::GbkToUtf8(message.title) << "\"\n";
   }
   WritePictures(out, report);
+  WriteMusic(out, report.music);
+  WriteTimeline(out, report.timeline);
   out << "Warnings: " << report.warnings.size() << "\n";
   for (const Warning& warning : report.warnings) {
     out << "  " << warning.file;
     if (warning.line > 0) out << ":" << warning.line;
     out << ": " << warning.code << ": " << warning.text << "\n";
+    out << "    fix: " << FixHint(warning.code) << "\n";
   }
   return out.str();
 }

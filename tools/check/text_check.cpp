@@ -3,7 +3,12 @@
 #include <algorithm>
 
 #include "content/content_files.h"
+#include "content/content_folder.h"
+#include "content/heart_layout.h"
+#include "platform/gui/text_measure.h"
 #include "platform/sys/split_text.h"
+#include "platform/text/gbk.h"
+#include "windows/subtitle_window.h"
 
 namespace roseheart::check {
 namespace {
@@ -84,7 +89,85 @@ std::vector<MessageEntry> CheckMessages(const std::vector<std::string>& lines,
           {kMessagesFile, entry.line, "no-title", "nothing after \"|\": the box has no title"});
     }
   }
+  const int roses = static_cast<int>(kHeartX.size());
+  const int count = static_cast<int>(lines.size());
+  if (count > roses) {
+    warnings.push_back({kMessagesFile, roses + 1, "unused-lines",
+                        "lines " + std::to_string(roses + 1) + " to " + std::to_string(count) +
+                            " belong to no rose: the show never shows them"});
+  } else if (count < roses) {
+    warnings.push_back({kMessagesFile, 0, "closing-wish",
+                        std::to_string(count) + (count == 1 ? " line" : " lines") + ": roses " +
+                            std::to_string(count + 1) + " to " + std::to_string(roses) +
+                            " show the closing wish \"" + rh::text::GbkToUtf8(kClosingWish) +
+                            "\" instead of a message"});
+  }
   return messages;
+}
+
+bool StartsWithNumber(const std::string& gbk) {
+  // The to-integer rule reads full-width digits, signs and spaces as their ASCII forms.
+  std::string ascii;
+  for (std::size_t i = 0; i < gbk.size(); ++i) {
+    auto b = static_cast<unsigned char>(gbk[i]);
+    auto next = i + 1 < gbk.size() ? static_cast<unsigned char>(gbk[i + 1]) : 0;
+    if (b == 0xA3 && next >= 0xA1 && next <= 0xFE) {
+      ascii += static_cast<char>(next - 0x80);
+      ++i;
+    } else if (b == 0xA1 && next == 0xA1) {
+      ascii += ' ';
+      ++i;
+    } else {
+      ascii += static_cast<char>(b);
+    }
+  }
+  std::size_t at = ascii.find_first_not_of(" \t\n\v\f\r");
+  if (at == std::string::npos) return false;
+  if (ascii[at] == '+' || ascii[at] == '-') ++at;
+  return at < ascii.size() && ascii[at] >= '0' && ascii[at] <= '9';
+}
+
+void CheckSubtitleSize(const std::string& gbk, rh::gfx::Size screen,
+                       std::vector<Warning>& warnings) {
+  if (gbk.empty()) return;
+  const rh::text::FontRequest& font = SubtitleWindow().components.front().font;
+  const std::string size = std::to_string(screen.width) + " x " + std::to_string(screen.height);
+  int rows = 0;
+  int rowHeight = 0;
+  int line = 0;
+  std::vector<std::string_view> paragraphs = rh::gui::SplitParagraphs(gbk);
+  // After the last line end the label has only an empty row, which shows nothing.
+  if (paragraphs.back().empty()) paragraphs.pop_back();
+  for (std::string_view paragraph : paragraphs) {
+    ++line;
+    const rh::gfx::Size measured = rh::text::MeasureText(paragraph, font);
+    rowHeight = std::max(rowHeight, measured.height);
+    // At least one row for each line; a wider line wraps onto about as many as it is screens
+    // wide.
+    const int lineRows = std::max(1, (measured.width + screen.width - 1) / screen.width);
+    rows += lineRows;
+    if (lineRows > 1) {
+      warnings.push_back({kSubtitleFile, line, "subtitle-too-wide",
+                          "the line is " + std::to_string(measured.width) +
+                              " pixels wide, wider than the " + size + " screen: it wraps onto " +
+                              std::to_string(lineRows) + " rows"});
+    }
+  }
+  const int height = rows * rowHeight;
+  const int allowed = CountLines(gbk) * 21;  // the climb's allowance per line
+  if (height > screen.height) {
+    warnings.push_back({kSubtitleFile, 0, "subtitle-cut",
+                        "the subtitle takes " + std::to_string(height) + " pixels on a " + size +
+                            " screen: the rows below " + std::to_string(screen.height) +
+                            " pixels are never shown"});
+  }
+  if (height > allowed) {
+    warnings.push_back({kSubtitleFile, 0, "subtitle-vanishes",
+                        "the subtitle takes " + std::to_string(height) + " pixels on a " + size +
+                            " screen, but the climb allows 21 for each of its CR LF lines (" +
+                            std::to_string(allowed) +
+                            "): its last rows vanish mid-screen when the climb ends"});
+  }
 }
 
 }  // namespace roseheart::check

@@ -11,6 +11,7 @@
 #include "tools/preview/input_script.h"
 #include "tools/preview/preview_options.h"
 #include "tools/preview/preview_run.h"
+#include "tools/preview/rose_list.h"
 
 namespace {
 
@@ -37,6 +38,10 @@ int main(int argc, char** argv) {
   if (!options.Value().contentFolder.empty()) folder = options.Value().contentFolder;
   const roseheart::ContentLocation content = roseheart::FindContent(kProgram, argv[0], folder);
   options.Value().contentFolder = content.folder;
+  if (options.Value().listRoses) {
+    std::fputs(preview::ListRoses(content.folder, options.Value().screen).c_str(), stdout);
+    return 0;
+  }
   rh::sys::Result<std::vector<preview::TimedInput>> inputs = std::vector<preview::TimedInput>();
   if (!options.Value().inputFile.empty()) {
     inputs = preview::LoadInputScript(options.Value().inputFile, options.Value().screen);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/sys/command_line.h"
+#include "tools/common/screen_size.h"
 #include "tools/preview/input_script.h"
 #include "tools/preview/parse_text.h"
 
@@ -28,6 +29,8 @@ const char kPreviewUsage[] =
     "      --shot-every=MS     screenshots at MS, 2*MS, ... up to --until\n"
     "      --shots=DIR         where screenshots go, as shot-<T>.png (T in ms, 7 digits)\n"
     "      --log=FILE          a JSON log of what happened, in time order\n"
+    "      --list-roses        print each rose's tag, centre and the time it appears on the\n"
+    "                          screen, for writing input scripts, and play nothing\n"
     "  -h, --help              print this help and exit\n"
     "      --version           print the version and exit\n"
     "\n"
@@ -55,13 +58,9 @@ bool SetMillis(Millis& field, std::string_view value, Millis least) {
 }
 
 bool SetScreen(rh::gfx::Size& screen, std::string_view value) {
-  const std::size_t x = value.find('x');
-  if (x == std::string_view::npos) return false;
-  const auto width = ParseWholeNumber(value.substr(0, x), kLargestScreenSide);
-  const auto height = ParseWholeNumber(value.substr(x + 1), kLargestScreenSide);
-  if (!width || !height || *width < 1 || *height < 1) return false;
-  screen = {static_cast<int>(*width), static_cast<int>(*height)};
-  return true;
+  const std::optional<rh::gfx::Size> size = tools::ParseScreenSize(value);
+  if (size) screen = *size;
+  return size.has_value();
 }
 
 bool SetShotTimes(std::vector<Millis>& times, std::string_view value) {
@@ -103,15 +102,17 @@ const ValueOption kValueOptions[] = {
      [](PreviewOptions& o, std::string_view v) { return SetText(o.logFile, v); }},
 };
 
-// The command line's table: the options with values, in the order above, then these two.
+// The command line's table: the options with values, in the order above, then these three.
 constexpr std::size_t kHelp = std::size(kValueOptions);
 constexpr std::size_t kVersion = kHelp + 1;
+constexpr std::size_t kListRoses = kHelp + 2;
 
 std::vector<rh::sys::ProgramOption> OptionTable() {
   std::vector<rh::sys::ProgramOption> table;
   for (const ValueOption& option : kValueOptions) table.push_back({option.name.data(), true, 0});
   table.push_back({"help", false, 'h'});
   table.push_back({"version", false, 0});
+  table.push_back({"list-roses", false, 0});
   return table;
 }
 
@@ -146,6 +147,8 @@ rh::sys::Result<PreviewOptions> ParsePreviewOptions(std::span<const std::string>
       options.help = true;
     } else if (index == kVersion) {
       options.version = true;
+    } else if (index == kListRoses) {
+      options.listRoses = true;
     } else {
       const ValueOption& option = kValueOptions[index];
       const std::string name = "--" + std::string(option.name);

@@ -22,13 +22,13 @@ struct PreviewOptions {
   std::string logFile;  // empty: no log
   bool help = false;
   bool version = false;
+  bool listRoses = false;  // print where and when each rose appears, and play nothing
 };
 
 // The text --help prints.
 extern const char kPreviewUsage[];
 
-// The largest screen side a preview takes, and the most shots one run may write.
-constexpr int kLargestScreenSide = 8192;
+// The most shots one run may write.
 constexpr std::size_t kMostShots = 10000;
 
 // Reads the arguments after the program's name. A failure is one line saying which option is

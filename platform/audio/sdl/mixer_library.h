@@ -24,6 +24,8 @@ struct MixerLibrary {
   int (*playMusic)(Music* music, int loops) = nullptr;
   int (*haltMusic)() = nullptr;
   int (*playingMusic)() = nullptr;
+  int (*musicType)(const Music* music) = nullptr;   // a Mix_MusicType
+  double (*musicDuration)(Music* music) = nullptr;  // seconds, or -1 when not known
 };
 
 }  // namespace rh::audio

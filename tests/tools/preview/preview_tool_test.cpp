@@ -10,11 +10,13 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 
 #include "content/show_literals.h"
 #include "platform/image/picture.h"
 #include "platform/text/shared_renderer.h"
 #include "tests/show/show_fixture.h"
+#include "tests/support/tool_run.h"
 
 namespace roseheart::test {
 namespace {
@@ -269,6 +271,45 @@ TEST(PreviewToolLog, TheRoseClickedShowsItsMessageAndEscEndsTheShowWithZero) {
   // In time order.
   for (std::size_t i = 1; i < run.log.size(); ++i) {
     EXPECT_LE(run.log[i - 1]["t"].get<Millis>(), run.log[i]["t"].get<Millis>()) << i;
+  }
+}
+
+// An input script written straight from --list-roses, with no arithmetic: a click on each
+// listed centre at the listed time opens that rose's own message box.
+TEST(PreviewToolLog, ListedRosesCanBeClickedWhereAndWhenTheyAppear) {
+  ContentFolder content = ContentFolder::Standard(2, 40, 200);
+  content.Roses(SolidRose(kRed), SolidRose(kGreen));  // a rose takes clicks everywhere
+  std::string messages;
+  for (int k = 1; k <= 30; ++k) messages += "m" + std::to_string(k) + "|t\r\n";
+  content.Messages(messages);
+  const rh::test::ToolRun listing =
+      rh::test::RunTool(std::string(ROSEHEART_PREVIEW_TOOL) +
+                        " --list-roses --screen 1024x768 --content " + content.Path());
+  ASSERT_EQ(listing.status, 0);
+  const std::string& list = listing.output;
+  std::istringstream lines(list);
+  std::string header;
+  std::getline(lines, header);
+  EXPECT_EQ(header, "# tag centre-x centre-y shown-at-ms");
+  std::string script;
+  std::vector<std::string> tags;
+  std::string tag;
+  int x = 0, y = 0;
+  Millis t = 0;
+  while (lines >> tag >> x >> y >> t) {
+    tags.push_back(tag);
+    // The rose appears at t; the box of the click before it must be closed first.
+    script += std::to_string(t) + " click " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    script += std::to_string(t + 1) + " key Enter\n";
+  }
+  ASSERT_EQ(tags.size(), 30u) << list;
+  ToolRun run(content.Path(), script, {"--screen", "1024x768", "--until", "5000"});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const std::vector<json> boxes = run.Entries("message-box");
+  ASSERT_EQ(boxes.size(), 30u);
+  for (int k = 1; k <= 30; ++k) {
+    EXPECT_EQ(tags[k - 1], std::to_string(k));
+    EXPECT_EQ(boxes[k - 1]["text"], "m" + std::to_string(k)) << k;
   }
 }
 
