@@ -46,6 +46,12 @@ class ContentStage {
 
 }  // namespace
 
+std::string PathInContentFolder(const std::string& path, const std::string& contentFolder) {
+  const std::string standIn = rh::sys::RunDirectory() + "/Default/";
+  if (!path.starts_with(standIn)) return path;
+  return (fs::path(contentFolder) / path.substr(standIn.size())).string();
+}
+
 int RunShowHeadless(const HeadlessShowOptions& options) {
   return RunProgramHeadless(options, ProgramMain);
 }

@@ -18,7 +18,13 @@ namespace {
 void SetButtonImage(ComponentRef button, PictureButton::Image which,
                     std::span<const std::uint8_t> bytes) {
   OnUiThread([button, which, copy = std::vector<std::uint8_t>(bytes.begin(), bytes.end())] {
-    if (auto* live = LiveAs<PictureButton>(button)) live->SetImage(which, copy);
+    auto* live = LiveAs<PictureButton>(button);
+    if (live == nullptr) return;
+    live->SetImage(which, copy);
+    if (which != PictureButton::Image::Normal) return;
+    Application& app = Application::Get();
+    app.Watch().NormalImageSet(app.Now(), live->Owner().Template().name, live->Template().name,
+                               live->Tag());
   });
 }
 

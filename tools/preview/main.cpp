@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "platform/sys/run_directory.h"
-#include "tools/preview/input_script.h"
+#include "tools/common/input_script.h"
 #include "tools/preview/preview_options.h"
 #include "tools/preview/preview_run.h"
 
 namespace {
 
 namespace preview = roseheart::preview;
+namespace tools = roseheart::tools;
 
 constexpr int kUsageError = 2;
 constexpr int kOutputNotWritten = 1;
@@ -36,9 +37,9 @@ int main(int argc, char** argv) {
   if (options.Value().contentFolder.empty()) {
     options.Value().contentFolder = rh::sys::RunDirectory() + "/Default";
   }
-  rh::sys::Result<std::vector<preview::TimedInput>> inputs = std::vector<preview::TimedInput>();
+  rh::sys::Result<std::vector<tools::TimedInput>> inputs = std::vector<tools::TimedInput>();
   if (!options.Value().inputFile.empty()) {
-    inputs = preview::LoadInputScript(options.Value().inputFile, options.Value().screen);
+    inputs = tools::LoadInputScript(options.Value().inputFile, options.Value().screen);
     if (!inputs) return Fail(kUsageError, inputs.Failure().message);
   }
   rh::sys::Result<preview::PreviewOutcome> outcome =

@@ -1,9 +1,7 @@
 #include "tools/preview/preview_log.h"
 
-#include <filesystem>
-
+#include "app/show_runner.h"
 #include "platform/gui/runtime.h"
-#include "platform/sys/run_directory.h"
 #include "platform/text/gbk.h"
 #include "show/stage.h"
 #include "tools/common/hex.h"
@@ -97,14 +95,8 @@ void PreviewLog::RuntimeError(Millis at, int code, const std::string& gbkMessage
 }
 
 void PreviewLog::MusicPlayed(Millis at, const std::string& path, int count) {
-  // The run shows the content through a Default folder of its own, which is gone afterwards.
-  const std::string standIn = rh::sys::RunDirectory() + "/Default/";
-  std::string shown = path;
-  if (shown.starts_with(standIn)) {
-    shown = (std::filesystem::path(contentFolder_) / shown.substr(standIn.size())).string();
-  }
   Json entry = Entry(at, "music");
-  entry["path"] = shown;
+  entry["path"] = PathInContentFolder(path, contentFolder_);
   entry["count"] = count;
   Keep(std::move(entry));
 }

@@ -4,10 +4,14 @@
 #include <set>
 #include <string_view>
 
-#include "tools/preview/input_script.h"
-#include "tools/preview/parse_text.h"
+#include "tools/common/input_script.h"
+#include "tools/common/parse_text.h"
 
 namespace roseheart::preview {
+
+using tools::Found;
+using tools::kLatestTime;
+using tools::ParseWholeNumber;
 
 const char kPreviewUsage[] =
     "usage: roseheart-preview [options]\n"

@@ -146,6 +146,23 @@ void HeadlessBackend::CaptureAt(sys::Millis at,
   clock_.AddTimer(at, [this, take = std::move(take)] { take(Capture(), clock_.Now()); });
 }
 
+void HeadlessBackend::CaptureIfChangedAt(
+    sys::Millis at, std::function<void(gfx::Bitmap*, sys::Millis)> take) {
+  std::lock_guard lock(clock_.Mutex());
+  clock_.AddTimer(at, [this, take = std::move(take)] {
+    std::optional<gfx::Bitmap> screen;
+    {
+      // Every call that can change the screen leaves a record.
+      std::lock_guard state(stateMutex_);
+      if (recordsAtLastCapture_ != records_.size()) {
+        recordsAtLastCapture_ = records_.size();
+        screen = CaptureLocked();
+      }
+    }
+    take(screen ? &*screen : nullptr, clock_.Now());
+  });
+}
+
 bool HeadlessBackend::SaveCapturePng(const std::string& path) {
   return image::WritePng(Capture(), path);
 }

@@ -59,6 +59,10 @@ class HeadlessBackend final : public Backend {
   // Hands `take` the screen as it looks at exactly virtual time `at`, and that time. It runs as
   // a clock timer: no participating thread runs meanwhile, so the picture is consistent.
   void CaptureAt(sys::Millis at, std::function<void(const gfx::Bitmap&, sys::Millis)> take);
+  // The same, but the screen is composed again only when a window changed since the last capture
+  // taken this way (created, moved, shown, restacked, keyed or presented to): `take` gets nullptr
+  // when the screen still looks as it did then. It may keep the picture it gets.
+  void CaptureIfChangedAt(sys::Millis at, std::function<void(gfx::Bitmap*, sys::Millis)> take);
   // Writes Capture() as a PNG file; false when that fails.
   bool SaveCapturePng(const std::string& path);
 
@@ -87,6 +91,8 @@ class HeadlessBackend final : public Backend {
   WindowStack windows_;
   InputRouter router_{windows_};
   std::vector<BackendRecord> records_;
+  // How many records there were at the last CaptureIfChangedAt that composed the screen.
+  std::optional<std::size_t> recordsAtLastCapture_;
 
   // Guarded by the clock's lock.
   std::deque<InputEvent> queue_;
