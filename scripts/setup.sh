@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xdotool imagemagick openbox fluxbox x11-utils
   sox libsox-fmt-mp3 lame libjpeg-turbo-progs python3
+  libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev ffmpeg
 )
 
 missing=()

@@ -28,7 +28,7 @@ std::optional<Container> ContainerOf(std::string_view fileName) {
 int QualityToCrf(Container container, int quality) {
   const int q = std::clamp(quality, 0, 100);
   // Whole steps of 0.4 and 0.48 per point, rounded to the nearest setting.
-  return container == Container::Mp4 ? 51 - (q * 40 + 50) / 100 : 63 - (q * 48 + 50) / 100;
+  return container == Container::Mp4 ? 47 - (q * 40 + 50) / 100 : 60 - (q * 48 + 50) / 100;
 }
 
 EncoderSettings SettingsFor(Container container, int quality) {

@@ -24,9 +24,10 @@ struct EncoderSettings {
 // The one table from --quality (0 to 100, higher is better) to each video encoder's constant
 // quality (lower is better), a straight line between the two ends:
 //   quality       0    25    50    75   100
-//   H.264 crf    51    41    31    21    11
-//   VP9 crf      63    51    39    27    15
-// Quality 100 stops short of lossless, which many players cannot play.
+//   H.264 crf    47    37    27    17     7
+//   VP9 crf      60    48    36    24    12
+// Quality 100 stops short of lossless, which many players cannot play. The default, 75, keeps
+// the show's dark flat skies within 3 levels of the screen.
 int QualityToCrf(Container container, int quality);
 
 EncoderSettings SettingsFor(Container container, int quality);

@@ -106,7 +106,7 @@ rh::sys::Result<ExportOptions> ParseExportOptions(int argc, char** argv) {
   optind = 0;  // a fresh scan, also for a second call in one process
   for (;;) {
     const int previous = optind;
-    const int id = getopt_long(argc, argv, "+o:h", kOptions, nullptr);
+    const int id = getopt_long(argc, argv, "o:h", kOptions, nullptr);
     if (id == -1) break;
     const std::string given = previous < argc ? argv[previous] : "";
     if (id == '?') {
