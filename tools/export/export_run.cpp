@@ -55,7 +55,7 @@ class ExportSession final : public rh::gui::Observer {
     const long long frames = FramesBefore(RunLimit(), options_.fps);
     for (long long k = 0; k < frames; ++k) {
       backend.CaptureIfChangedAt(FrameTime(k, options_.fps),
-                                 [this](rh::gfx::Bitmap* screen, Millis at) {
+                                 [this](const rh::gfx::Bitmap* screen, Millis at) {
                                    TakeFrame(screen, at);
                                  });
     }
@@ -74,7 +74,7 @@ class ExportSession final : public rh::gui::Observer {
                            ? "the highlight made no full lap within 10 minutes: the video ends there"
                            : "the heart was not complete after 10 minutes: the video ends there");
     }
-    if (pending_ && pending_->at < summary.end) WriteFrame();
+    if (pending_ && *pending_ < summary.end) WriteFrame();
     if (video_.FramesAdded() == 0) return Error{"the show ended before its first frame"};
     if (!musicDecided_) Decide(std::nullopt, "the show played no music");
     const bool done = video_.Finish() && (!hasSound_ || sound_.Finish(summary.end)) &&
@@ -133,11 +133,6 @@ class ExportSession final : public rh::gui::Observer {
   }
 
  private:
-  struct PendingFrame {
-    Millis at;
-    bool changed;
-  };
-
   static rh::sys::Result<std::unique_ptr<MusicSource>> Open(const std::string& path, int count) {
     // The show's player plays nothing when asked for no plays.
     if (count == 0) return Error{"it is played 0 times"};
@@ -159,7 +154,7 @@ class ExportSession final : public rh::gui::Observer {
   }
 
   // On the clock's thread, with no participant running.
-  void TakeFrame(rh::gfx::Bitmap* screen, Millis at) {
+  void TakeFrame(const rh::gfx::Bitmap* screen, Millis at) {
     std::lock_guard lock(mutex_);
     if (failed_ || interrupted_ || (end_ && at >= *end_)) {
       backend_->GetVirtualClock().SetLimit(at);  // the run stops here
@@ -168,15 +163,14 @@ class ExportSession final : public rh::gui::Observer {
     // A frame waits for the next one before it is written: the lap's end, seen at the very time
     // of a frame, may be seen only after the frame was taken.
     if (pending_) WriteFrame();
-    if (screen != nullptr) pendingScreen_ = std::move(*screen);
-    pending_ = PendingFrame{at, screen != nullptr};
+    if (screen != nullptr && !video_.Convert(*screen)) failed_ = true;
+    pending_ = at;
   }
 
   void WriteFrame() {
-    const PendingFrame frame = *pending_;
+    const Millis at = *pending_;
     pending_.reset();
-    const bool written = video_.Add(frame.changed ? &pendingScreen_ : nullptr) &&
-                         (!hasSound_ || sound_.WriteUntil(frame.at));
+    const bool written = video_.Add() && (!hasSound_ || sound_.WriteUntil(at));
     if (!written) failed_ = true;
     if (progress_) progress_(video_.FramesAdded(), end_ ? FramesBefore(*end_, options_.fps) : 0);
   }
@@ -206,8 +200,8 @@ class ExportSession final : public rh::gui::Observer {
   bool musicDecided_ = false;
   bool hasSound_ = false;
   bool failed_ = false;
-  std::optional<PendingFrame> pending_;
-  rh::gfx::Bitmap pendingScreen_;  // the pending frame's screen, when it changed
+  // The time of the frame taken last, whose picture the video track holds converted.
+  std::optional<Millis> pending_;
   std::vector<std::string> notes_;
 };
 

@@ -26,12 +26,17 @@ bool VideoTrack::Open(const EncoderSettings& settings, rh::gfx::Size screen, int
   av_dict_set_int(&options, "crf", settings.crf, 0);
   if (context->codec_id == AV_CODEC_ID_H264) {
     av_dict_set(&options, "preset", "veryfast", 0);
+    // No look-ahead and no B-frames: at 1920x1080 the encoder then holds a few frames, not
+    // some twenty (40 MB instead of 150 MB), and the show's slow changes hardly need them.
+    av_dict_set(&options, "tune", "zerolatency", 0);
     av_dict_set(&options, "profile", "high", 0);
   } else {
     context->bit_rate = 0;  // constant quality with no bit-rate cap
     av_dict_set(&options, "deadline", "realtime", 0);
     av_dict_set(&options, "cpu-used", "8", 0);
     av_dict_set(&options, "row-mt", "0", 0);
+    // No frames held back for alternate references: 75 MB less at 1920x1080.
+    av_dict_set(&options, "lag-in-frames", "0", 0);
   }
   const bool opened = stream_.Open(std::move(context), "video", &options);
   av_dict_free(&options);
@@ -54,16 +59,17 @@ bool VideoTrack::Open(const EncoderSettings& settings, rh::gfx::Size screen, int
   return true;
 }
 
-bool VideoTrack::Add(const rh::gfx::Bitmap* screen) {
-  if (screen != nullptr) {
-    // The encoder may still hold the last frame for its look-ahead: write into a fresh buffer
-    // then.
-    if (av_frame_make_writable(frame_.get()) < 0) return false;
-    const std::uint8_t* source[1] = {reinterpret_cast<const std::uint8_t*>(screen->Data())};
-    const int stride[1] = {screen->Width() * 4};
-    sws_scale(converter_.get(), source, stride, 0, screen->Height(), frame_->data,
-              frame_->linesize);
-  }
+bool VideoTrack::Convert(const rh::gfx::Bitmap& screen) {
+  // An encoder that still holds the last picture gets to keep it: this one then goes into a
+  // fresh buffer.
+  if (av_frame_make_writable(frame_.get()) < 0) return false;
+  const std::uint8_t* source[1] = {reinterpret_cast<const std::uint8_t*>(screen.Data())};
+  const int stride[1] = {screen.Width() * 4};
+  sws_scale(converter_.get(), source, stride, 0, screen.Height(), frame_->data, frame_->linesize);
+  return true;
+}
+
+bool VideoTrack::Add() {
   frame_->pts = next_++;
   return stream_.Send(frame_.get());
 }

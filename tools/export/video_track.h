@@ -17,9 +17,11 @@ class VideoTrack {
   // A failure: Failure() says why.
   bool Open(const EncoderSettings& settings, rh::gfx::Size screen, int fps);
 
-  // Adds the next frame: `screen` when the screen changed, nullptr when it still looks as the
-  // last frame did; that frame is then encoded again without converting it again.
-  bool Add(const rh::gfx::Bitmap* screen);
+  // Converts `screen` into the picture that the next frames show.
+  bool Convert(const rh::gfx::Bitmap& screen);
+  // Adds the next frame, showing the picture last converted: a screen that did not change is
+  // encoded again without converting it again.
+  bool Add();
   // Drains the encoder.
   bool Finish() { return stream_.Send(nullptr); }
 

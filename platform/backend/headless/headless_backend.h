@@ -61,8 +61,10 @@ class HeadlessBackend final : public Backend {
   void CaptureAt(sys::Millis at, std::function<void(const gfx::Bitmap&, sys::Millis)> take);
   // The same, but the screen is composed again only when a window changed since the last capture
   // taken this way (created, moved, shown, restacked, keyed or presented to): `take` gets nullptr
-  // when the screen still looks as it did then. It may keep the picture it gets.
-  void CaptureIfChangedAt(sys::Millis at, std::function<void(gfx::Bitmap*, sys::Millis)> take);
+  // when the screen still looks as it did then. The picture is valid during the call only: one
+  // bitmap serves every such capture, so that a video's frames do not allocate one each.
+  void CaptureIfChangedAt(sys::Millis at,
+                          std::function<void(const gfx::Bitmap*, sys::Millis)> take);
   // Writes Capture() as a PNG file; false when that fails.
   bool SaveCapturePng(const std::string& path);
 
@@ -91,8 +93,10 @@ class HeadlessBackend final : public Backend {
   WindowStack windows_;
   InputRouter router_{windows_};
   std::vector<BackendRecord> records_;
-  // How many records there were at the last CaptureIfChangedAt that composed the screen.
+  // How many records there were at the last CaptureIfChangedAt that composed the screen, and
+  // the screen it composed.
   std::optional<std::size_t> recordsAtLastCapture_;
+  gfx::Bitmap changedCapture_;
 
   // Guarded by the clock's lock.
   std::deque<InputEvent> queue_;

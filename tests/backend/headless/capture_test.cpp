@@ -110,7 +110,7 @@ TEST_F(CaptureTest, ACaptureOfChangesComposesOnlyAfterAChange) {
   sys::ThreadService threads(backend.GetClock());
   std::vector<std::pair<sys::Millis, std::string>> seen;
   for (sys::Millis t : {50, 80, 150, 180, 250, 280}) {
-    backend.CaptureIfChangedAt(t, [&seen](gfx::Bitmap* screen, sys::Millis at) {
+    backend.CaptureIfChangedAt(t, [&seen](const gfx::Bitmap* screen, sys::Millis at) {
       seen.emplace_back(at, screen ? test::RowsFromBitmap(*screen, kPalette)[0] : "-");
     });
   }

@@ -236,23 +236,56 @@ TEST_F(ExportedShow, SoundIsTheToneFromTheStartFadedAtTheEnd) {
   EXPECT_LT(last, middle * 0.1);
 }
 
-TEST(ExportTool, SameContentGivesTheSameBytesAsWebmWithVp9AndOpus) {
+// Two exports of the same content in each container, and what the .webm holds.
+TEST(ExportTool, SameContentGivesTheSameBytes) {
   ContentFolder content = BandedShow(true);
   rh::test::TempFolder outputs;
-  std::vector<std::string> files;
-  for (const char* name : {"a.webm", "b.webm"}) {
-    files.push_back(outputs.Path() + "/" + name);
-    const ToolResult run =
-        RunTool({content.Path(), "-o", files.back(), "--screen", "64x48", "--until", "1500"});
-    ASSERT_EQ(run.status, 0) << run.errors;
+  for (const std::string extension : {".mp4", ".webm"}) {
+    std::vector<std::string> files;
+    for (const char* name : {"a", "b"}) {
+      files.push_back(outputs.Path() + "/" + name + extension);
+      const ToolResult run =
+          RunTool({content.Path(), "-o", files.back(), "--screen", "64x48", "--until", "1500"});
+      ASSERT_EQ(run.status, 0) << run.errors;
+    }
+    const std::string bytes = ReadAll(files[0]);
+    EXPECT_FALSE(bytes.empty()) << extension;
+    EXPECT_TRUE(bytes == ReadAll(files[1])) << extension;
   }
-  const std::string bytes = ReadAll(files[0]);
-  EXPECT_FALSE(bytes.empty());
-  EXPECT_TRUE(bytes == ReadAll(files[1]));
-  const DecodedMedia media = DecodeMedia(files[0]);
+  const DecodedMedia media = DecodeMedia(outputs.Path() + "/a.webm");
   EXPECT_EQ(media.videoCodec, "vp9");
   EXPECT_EQ(media.audioCodec, "opus");
+  EXPECT_EQ(media.colorSpace, "bt709");
   EXPECT_NEAR(static_cast<double>(media.frames.size()), 45.0, 1.0);
+}
+
+// Where the video ends when the heart's lap does not: the show ending through its menu, or
+// ten virtual minutes without a complete heart.
+TEST(ExportTool, TheVideoEndsWithTheShowOrAfterTenMinutes) {
+  rh::test::TempFolder outputs;
+  // The menu opens at the pointer + 3; its one item lies just below that.
+  const std::string script = outputs.Write("input.txt", "1000 rclick 5 100\n1400 click 17 112\n");
+  ContentFolder quick = ContentFolder::Standard(0, 0, 200);
+  const std::string ended = outputs.Path() + "/ended.mp4";
+  const ToolResult endedRun =
+      RunTool({quick.Path(), "-o", ended, "--screen", "320x240", "--input", script});
+  ASSERT_EQ(endedRun.status, 0) << endedRun.errors;
+  const DecodedMedia endedMedia = DecodeMedia(ended);
+  EXPECT_NEAR(static_cast<double>(endedMedia.frames.size()), 1400.0 * kFps / 1000, 1.0);
+
+  // A rose every 100 s: the heart would be complete after 48 minutes.
+  ContentFolder slow = ContentFolder::Standard(0, 100000, 200);
+  const std::string capped = outputs.Path() + "/capped.mp4";
+  const ToolResult cappedRun =
+      RunTool({slow.Path(), "-o", capped, "--screen", "64x48", "--fps", "1"});
+  ASSERT_EQ(cappedRun.status, 0) << cappedRun.errors;
+  EXPECT_NE(cappedRun.errors.find(
+                "roseheart-export: the heart was not complete after 10 minutes: the video ends "
+                "there\n"),
+            std::string::npos)
+      << cappedRun.errors;
+  const DecodedMedia cappedMedia = DecodeMedia(capped);
+  EXPECT_NEAR(static_cast<double>(cappedMedia.frames.size()), 600.0, 1.0);
 }
 
 TEST(ExportTool, NoMusicGivesNoSoundTrackAndSaysWhy) {
