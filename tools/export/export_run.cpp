@@ -67,23 +67,19 @@ class ExportSession final : public rh::gui::Observer {
   rh::sys::Result<ExportSummary> Finish() {
     std::lock_guard lock(mutex_);
     if (interrupted_) return Error{"interrupted: nothing written"};
-    ExportSummary summary;
-    summary.end = exitedAt_.value_or(end_.value_or(RunLimit()));
+    const Millis end = exitedAt_.value_or(end_.value_or(RunLimit()));
     if (!options_.until && !end_ && !exitedAt_) {
       notes_.push_back(heartCompleteAt_
                            ? "the highlight made no full lap within 10 minutes: the video ends there"
                            : "the heart was not complete after 10 minutes: the video ends there");
     }
-    if (pending_ && *pending_ < summary.end) WriteFrame();
+    if (!failed_ && pending_ && *pending_ < end) WriteFrame();
+    if (failed_) return Error{FirstFailure()};
     if (video_.FramesAdded() == 0) return Error{"the show ended before its first frame"};
-    if (!musicDecided_) Decide(std::nullopt, "the show played no music");
-    const bool done = video_.Finish() && (!hasSound_ || sound_.Finish(summary.end)) &&
-                      file_.Finish();
+    const bool done =
+        video_.Finish() && (!hasSound_ || sound_.Finish(end)) && file_.Finish();
     if (!done) return Error{FirstFailure()};
-    summary.frames = video_.FramesAdded();
-    summary.sound = hasSound_;
-    summary.notes = notes_;
-    return summary;
+    return ExportSummary{notes_};
   }
 
   void EscClosesSet(Millis at, const std::string& templateName) override {
@@ -143,8 +139,8 @@ class ExportSession final : public rh::gui::Observer {
     return PathInContentFolder(path, options_.contentFolder);
   }
 
-  // Whether the video has sound is settled by the show's first music, or its absence: the
-  // header, which lists the streams, is written then.
+  // Whether the video has sound is settled by the show's first music, or by the first frame
+  // coming without any: the header, which lists the streams, is written then.
   void Decide(std::optional<Millis> musicAt, const std::string& whyNot) {
     musicDecided_ = true;
     hasSound_ = musicAt && audio_.Open(settings_);
@@ -170,6 +166,9 @@ class ExportSession final : public rh::gui::Observer {
   void WriteFrame() {
     const Millis at = *pending_;
     pending_.reset();
+    // The show starts its music as it opens, before its first wait, so whether it plays any is
+    // known by the time the first frame is written, and the packets need not wait for it.
+    if (!musicDecided_) Decide(std::nullopt, "the show played no music");
     const bool written = video_.Add() && (!hasSound_ || sound_.WriteUntil(at));
     if (!written) failed_ = true;
     if (progress_) progress_(video_.FramesAdded(), end_ ? FramesBefore(*end_, options_.fps) : 0);

@@ -16,9 +16,6 @@ constexpr rh::sys::Millis kLongestDefaultVideo = 10 * 60 * 1000;
 
 // What became of a finished export.
 struct ExportSummary {
-  long long frames = 0;
-  rh::sys::Millis end = 0;  // the video's length
-  bool sound = false;
   // What the person should know although the video was written: why it has no sound, or
   // why it ends where it does.
   std::vector<std::string> notes;

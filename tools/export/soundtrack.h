@@ -19,10 +19,9 @@ class Soundtrack {
 
   explicit Soundtrack(AudioTrack& track) : track_(track) {}
 
-  // The show started `music` at virtual time `at`, no earlier than any play before.
+  // The show started `music` at virtual time `at`, no earlier than any play before; null for
+  // music that does not play, which stops the music before it all the same.
   void Play(rh::sys::Millis at, std::unique_ptr<MusicSource> music);
-  // The show stopped its music, or played music that does not play, at `at`: silence from then.
-  void Silence(rh::sys::Millis at) { Play(at, nullptr); }
 
   // Writes the sound up to `until`, except the last kFade before it: that part waits for the
   // end to be known, since it may have to fade.

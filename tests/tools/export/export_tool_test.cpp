@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -340,20 +341,46 @@ TEST(ExportTool, AFolderThatCannotBeWrittenFailsWithExit1AndNoFile) {
   EXPECT_FALSE(fs::exists(outputs.Path() + "/missing"));
 }
 
+// Starts the exporter on `content` for an hour of video, writing to `file`, with what it says
+// going to `errors`; `fileSizeLimit` bytes, when not 0, stand for a disk that is full then.
+pid_t StartLongExport(const std::string& content, const std::string& file,
+                      const std::string& errors, rlim_t fileSizeLimit) {
+  const pid_t child = fork();
+  if (child != 0) return child;
+  const int out = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  dup2(out, STDERR_FILENO);
+  if (fileSizeLimit != 0) {
+    // Past the limit a write fails, as on a full disk, instead of ending the process.
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{fileSizeLimit, fileSizeLimit};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  execl(ROSEHEART_EXPORT_TOOL, ROSEHEART_EXPORT_TOOL, content.c_str(), "-o", file.c_str(),
+        "--screen", "64x48", "--until", "3600000", nullptr);
+  _exit(127);
+}
+
+TEST(ExportTool, AFullDiskFailsWithExit1AndLeavesNoFile) {
+  ContentFolder content = ContentFolder::Standard();
+  rh::test::TempFolder outputs, logs;
+  const std::string errors = logs.Path() + "/errors.txt";
+  const pid_t child = StartLongExport(content.Path(), outputs.Path() + "/show.webm", errors, 20000);
+  ASSERT_GT(child, 0);
+  int wait = 0;
+  waitpid(child, &wait, 0);
+  EXPECT_TRUE(WIFEXITED(wait));
+  EXPECT_EQ(WEXITSTATUS(wait), 1);
+  EXPECT_TRUE(ReadAll(errors).starts_with("roseheart-export: cannot write \"")) << ReadAll(errors);
+  EXPECT_TRUE(fs::is_empty(outputs.Path()));
+}
+
 // Ctrl-C in the middle of a long export: the half-written file goes, under either name.
 TEST(ExportTool, AnInterruptLeavesNoFileBehind) {
   ContentFolder content = ContentFolder::Standard();
-  rh::test::TempFolder outputs;
-  const std::string file = outputs.Path() + "/show.mp4";
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    const int devnull = open("/dev/null", O_WRONLY);
-    dup2(devnull, STDERR_FILENO);
-    execl(ROSEHEART_EXPORT_TOOL, ROSEHEART_EXPORT_TOOL, content.Path().c_str(), "-o", file.c_str(),
-          "--screen", "64x48", "--until", "3600000", nullptr);
-    _exit(127);
-  }
+  rh::test::TempFolder outputs, logs;
+  const std::string errors = logs.Path() + "/errors.txt";
+  const pid_t child = StartLongExport(content.Path(), outputs.Path() + "/show.mp4", errors, 0);
+  ASSERT_GT(child, 0);
   // Wait for the temporary file, then a little more, so that frames are being written.
   for (int i = 0; i < 500 && fs::is_empty(outputs.Path()); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -364,6 +391,7 @@ TEST(ExportTool, AnInterruptLeavesNoFileBehind) {
   waitpid(child, &wait, 0);
   EXPECT_TRUE(WIFEXITED(wait));
   EXPECT_EQ(WEXITSTATUS(wait), 1);
+  EXPECT_EQ(ReadAll(errors), "roseheart-export: interrupted: nothing written\n");
   EXPECT_TRUE(fs::is_empty(outputs.Path()));
 }
 
