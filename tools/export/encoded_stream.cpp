@@ -20,7 +20,8 @@ bool EncodedStream::Open(CodecContext context, const char* what, AVDictionary** 
     return false;
   }
   stream_ = avformat_new_stream(file_.Format(), nullptr);
-  if (stream_ == nullptr || avcodec_parameters_from_context(stream_->codecpar, context_.get()) < 0) {
+  if (stream_ == nullptr ||
+      avcodec_parameters_from_context(stream_->codecpar, context_.get()) < 0) {
     failure_ = std::string("cannot add the ") + what + " stream";
     return false;
   }

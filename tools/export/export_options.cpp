@@ -33,11 +33,16 @@ using tools::ParseWholeNumber;
 enum Option { kScreen = 256, kFps, kUntil, kInput, kQuality, kQuiet, kVersion };
 
 const option kOptions[] = {
-    {"output", required_argument, nullptr, 'o'},  {"screen", required_argument, nullptr, kScreen},
-    {"fps", required_argument, nullptr, kFps},    {"until", required_argument, nullptr, kUntil},
-    {"input", required_argument, nullptr, kInput}, {"quality", required_argument, nullptr, kQuality},
-    {"quiet", no_argument, nullptr, kQuiet},      {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, kVersion},  {nullptr, 0, nullptr, 0},
+    {"output", required_argument, nullptr, 'o'},
+    {"screen", required_argument, nullptr, kScreen},
+    {"fps", required_argument, nullptr, kFps},
+    {"until", required_argument, nullptr, kUntil},
+    {"input", required_argument, nullptr, kInput},
+    {"quality", required_argument, nullptr, kQuality},
+    {"quiet", no_argument, nullptr, kQuiet},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, kVersion},
+    {nullptr, 0, nullptr, 0},
 };
 
 bool SetScreen(rh::gfx::Size& screen, std::string_view value) {

@@ -24,17 +24,21 @@ using rh::sys::Error;
 using rh::sys::Millis;
 
 // The virtual time of frame `k`.
-Millis FrameTime(long long k, int fps) { return k * 1000 / fps; }
+Millis FrameTime(long long k, int fps) {
+  return k * 1000 / fps;
+}
 
 // How many frames start before `end`.
-long long FramesBefore(Millis end, int fps) { return (end * fps + 999) / 1000; }
+long long FramesBefore(Millis end, int fps) {
+  return (end * fps + 999) / 1000;
+}
 
 // Watches the run and writes its frames and sound. Frames arrive on whichever thread moves the
 // virtual clock, what the show does on its UI thread; one lock keeps the two apart.
 class ExportSession final : public rh::gui::Observer {
  public:
-  ExportSession(const ExportOptions& options, OutputFile& file, const std::atomic<bool>& interrupted,
-                const ProgressReport& progress)
+  ExportSession(const ExportOptions& options, OutputFile& file,
+                const std::atomic<bool>& interrupted, const ProgressReport& progress)
       : options_(options),
         settings_(SettingsFor(options.container, options.quality)),
         file_(file),
@@ -54,10 +58,9 @@ class ExportSession final : public rh::gui::Observer {
     backend_ = &backend;
     const long long frames = FramesBefore(RunLimit(), options_.fps);
     for (long long k = 0; k < frames; ++k) {
-      backend.CaptureIfChangedAt(FrameTime(k, options_.fps),
-                                 [this](const rh::gfx::Bitmap* screen, Millis at) {
-                                   TakeFrame(screen, at);
-                                 });
+      backend.CaptureIfChangedAt(
+          FrameTime(k, options_.fps),
+          [this](const rh::gfx::Bitmap* screen, Millis at) { TakeFrame(screen, at); });
     }
   }
 
@@ -69,15 +72,15 @@ class ExportSession final : public rh::gui::Observer {
     if (interrupted_) return Error{"interrupted: nothing written"};
     const Millis end = exitedAt_.value_or(end_.value_or(RunLimit()));
     if (!options_.until && !end_ && !exitedAt_) {
-      notes_.push_back(heartCompleteAt_
-                           ? "the highlight made no full lap within 10 minutes: the video ends there"
-                           : "the heart was not complete after 10 minutes: the video ends there");
+      notes_.push_back(
+          heartCompleteAt_
+              ? "the highlight made no full lap within 10 minutes: the video ends there"
+              : "the heart was not complete after 10 minutes: the video ends there");
     }
     if (!failed_ && pending_ && *pending_ < end) WriteFrame();
     if (failed_) return Error{FirstFailure()};
     if (video_.FramesAdded() == 0) return Error{"the show ended before its first frame"};
-    const bool done =
-        video_.Finish() && (!hasSound_ || sound_.Finish(end)) && file_.Finish();
+    const bool done = video_.Finish() && (!hasSound_ || sound_.Finish(end)) && file_.Finish();
     if (!done) return Error{FirstFailure()};
     return ExportSummary{notes_};
   }
@@ -112,8 +115,8 @@ class ExportSession final : public rh::gui::Observer {
         Decide(at, "");
         sound_.Play(at, std::move(music).Value());
       } else {
-        Decide(std::nullopt, "the music " + tools::Quoted(ShownPath(path)) + " does not play: " +
-                                 music.Failure().message);
+        Decide(std::nullopt, "the music " + tools::Quoted(ShownPath(path)) +
+                                 " does not play: " + music.Failure().message);
       }
       return;
     }

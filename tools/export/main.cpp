@@ -22,7 +22,9 @@ constexpr int kNotWritten = 1;
 
 std::atomic<bool> gInterrupted{false};
 
-void Interrupt(int /*signal*/) { gInterrupted = true; }
+void Interrupt(int /*signal*/) {
+  gInterrupted = true;
+}
 
 int Fail(int status, const std::string& message) {
   std::fprintf(stderr, "roseheart-export: %s\n", message.c_str());
@@ -61,9 +63,8 @@ int main(int argc, char** argv) {
   const bool showProgress = !options.quiet && isatty(STDERR_FILENO) == 1;
   exporter::ProgressLine line(stderr, options.fps);
   const exporter::ProgressReport progress =
-      showProgress ? exporter::ProgressReport([&line](long long done, long long total) {
-        line.Update(done, total);
-      })
+      showProgress ? exporter::ProgressReport(
+                         [&line](long long done, long long total) { line.Update(done, total); })
                    : exporter::ProgressReport();
   rh::sys::Result<exporter::ExportSummary> summary =
       exporter::RunExport(options, std::move(inputs).Value(), gInterrupted, progress);

@@ -33,7 +33,8 @@ rh::sys::Result<std::unique_ptr<MusicSource>> MusicSource::Open(const std::strin
   // A file that does not say which channel is which has them in the usual order.
   AVChannelLayout inLayout;
   av_channel_layout_default(&inLayout, in.ch_layout.nb_channels);
-  if (in.ch_layout.order != AV_CHANNEL_ORDER_UNSPEC) av_channel_layout_copy(&inLayout, &in.ch_layout);
+  if (in.ch_layout.order != AV_CHANNEL_ORDER_UNSPEC)
+    av_channel_layout_copy(&inLayout, &in.ch_layout);
   if (swr_alloc_set_opts2(&resampler, &stereo, AV_SAMPLE_FMT_FLT, AudioTrack::kSampleRate,
                           &inLayout, in.sample_fmt, in.sample_rate, 0, nullptr) < 0 ||
       swr_init(resampler) < 0) {
@@ -64,15 +65,15 @@ bool MusicSource::DecodeMore() {
       std::vector<float> converted(static_cast<std::size_t>(std::max(most, 0)) *
                                    AudioTrack::kChannels);
       auto* out = reinterpret_cast<std::uint8_t*>(converted.data());
-      const int made =
-          swr_convert(resampler_.get(), &out, most,
-                      const_cast<const std::uint8_t**>(decoded_->extended_data),
-                      decoded_->nb_samples);
+      const int made = swr_convert(resampler_.get(), &out, most,
+                                   const_cast<const std::uint8_t**>(decoded_->extended_data),
+                                   decoded_->nb_samples);
       av_frame_unref(decoded_.get());
       if (made > 0) {
         soundThisPlay_ = true;
-        ready_.insert(ready_.end(), converted.begin(),
-                      converted.begin() + static_cast<std::ptrdiff_t>(made) * AudioTrack::kChannels);
+        ready_.insert(
+            ready_.end(), converted.begin(),
+            converted.begin() + static_cast<std::ptrdiff_t>(made) * AudioTrack::kChannels);
         return true;
       }
       continue;

@@ -38,7 +38,7 @@ class MusicSource {
   int playsLeft_ = 0;  // after this one; negative: without end
   bool ended_ = false;
   bool soundThisPlay_ = false;  // a play that gives no sound is not started again
-  std::vector<float> ready_;  // converted, not yet read
+  std::vector<float> ready_;    // converted, not yet read
   std::size_t readFrom_ = 0;
 };
 

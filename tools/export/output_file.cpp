@@ -14,14 +14,13 @@ namespace fs = std::filesystem;
 using rh::sys::Error;
 
 rh::sys::Result<std::unique_ptr<OutputFile>> OutputFile::Create(const std::string& target,
-                                                                 const char* muxer) {
+                                                                const char* muxer) {
   const fs::path targetPath(target);
   std::error_code error;
   if (fs::is_directory(targetPath, error)) return Error{"\"" + target + "\" is a folder"};
   // Beside the target, so that the final rename stays on one file system and is atomic.
-  std::string pattern = (targetPath.parent_path() / ("." + targetPath.filename().string() +
-                                                     ".part-XXXXXX"))
-                            .string();
+  std::string pattern =
+      (targetPath.parent_path() / ("." + targetPath.filename().string() + ".part-XXXXXX")).string();
   const int descriptor = mkstemp(pattern.data());
   if (descriptor < 0) return Error{"cannot write \"" + target + "\": " + std::strerror(errno)};
   // mkstemp makes the file for its owner alone; a finished video is as readable as any file.
@@ -52,8 +51,8 @@ OutputFile::~OutputFile() {
 }
 
 bool OutputFile::Fail(const std::string& what, int code) {
-  if (failure_.empty()) failure_ = "cannot write \"" + target_ + "\": " + what + ": " +
-                                   AvErrorText(code);
+  if (failure_.empty())
+    failure_ = "cannot write \"" + target_ + "\": " + what + ": " + AvErrorText(code);
   return false;
 }
 
@@ -61,7 +60,8 @@ bool OutputFile::WriteHeader() {
   if (!failure_.empty()) return false;
   AVDictionary* options = nullptr;
   // The index goes to the front once the video is complete, so that it plays while it streams.
-  if (std::string(format_->oformat->name) == "mp4") av_dict_set(&options, "movflags", "+faststart", 0);
+  if (std::string(format_->oformat->name) == "mp4")
+    av_dict_set(&options, "movflags", "+faststart", 0);
   const int written = avformat_write_header(format_, &options);
   av_dict_free(&options);
   if (written < 0) return Fail("header", written);

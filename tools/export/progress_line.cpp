@@ -12,8 +12,8 @@ void ProgressLine::Update(long long done, long long total) {
   const double speed = seconds > 0 ? static_cast<double>(done) / fps_ / seconds : 0.0;
   if (total > 0) {
     const double left = speed > 0 ? static_cast<double>(total - done) / fps_ / speed : 0.0;
-    std::fprintf(terminal_, "\rframe %lld/%lld  %.1fx real time  %d:%02d left ", done, total,
-                 speed, static_cast<int>(left) / 60, static_cast<int>(left) % 60);
+    std::fprintf(terminal_, "\rframe %lld/%lld  %.1fx real time  %d:%02d left ", done, total, speed,
+                 static_cast<int>(left) / 60, static_cast<int>(left) % 60);
   } else {
     // Without --until the end is known only once the highlight has made its lap.
     std::fprintf(terminal_, "\rframe %lld  %.1fx real time ", done, speed);

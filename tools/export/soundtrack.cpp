@@ -6,7 +6,9 @@ namespace roseheart::exporter {
 
 namespace {
 
-std::int64_t SampleAt(rh::sys::Millis at) { return at * AudioTrack::kSampleRate / 1000; }
+std::int64_t SampleAt(rh::sys::Millis at) {
+  return at * AudioTrack::kSampleRate / 1000;
+}
 
 }  // namespace
 
@@ -36,12 +38,14 @@ bool Soundtrack::WriteSamples(std::int64_t to, std::int64_t fadeFrom, std::int64
     if (plays_.size() > 1) end = std::min(end, plays_[1].from);
     const auto count = static_cast<std::size_t>(end - written_);
     chunk_.assign(count * kChannels, 0.0f);
-    const bool sounding = !plays_.empty() && plays_.front().from <= written_ && plays_.front().music;
+    const bool sounding =
+        !plays_.empty() && plays_.front().from <= written_ && plays_.front().music;
     if (sounding) plays_.front().music->Read(chunk_);
     for (std::size_t i = 0; i < count; ++i) {
       const std::int64_t sample = written_ + static_cast<std::int64_t>(i);
       if (sample < fadeFrom) continue;
-      const float gain = static_cast<float>(fadeTo - sample) / static_cast<float>(fadeTo - fadeFrom);
+      const float gain =
+          static_cast<float>(fadeTo - sample) / static_cast<float>(fadeTo - fadeFrom);
       for (int c = 0; c < kChannels; ++c) chunk_[i * kChannels + c] *= gain;
     }
     if (!track_.Add(chunk_)) return false;

@@ -50,8 +50,8 @@ bool VideoTrack::Open(const EncoderSettings& settings, rh::gfx::Size screen, int
   if (av_frame_get_buffer(frame_.get(), 0) < 0) return false;
   converter_.reset(sws_getContext(screen.width, screen.height, AV_PIX_FMT_RGB32, screen.width,
                                   screen.height, AV_PIX_FMT_YUV420P,
-                                  SWS_BILINEAR | SWS_ACCURATE_RND | SWS_BITEXACT, nullptr,
-                                  nullptr, nullptr));
+                                  SWS_BILINEAR | SWS_ACCURATE_RND | SWS_BITEXACT, nullptr, nullptr,
+                                  nullptr));
   if (!converter_) return false;
   // The screen's pixels are full-range RGB; the video is BT.709 limited range, as tagged.
   const int* bt709 = sws_getCoefficients(SWS_CS_ITU709);

@@ -158,8 +158,8 @@ void HeadlessBackend::CaptureIfChangedAt(
         recordsAtLastCapture_ = records_.size();
         changed = true;
         if (changedCapture_.GetSize() != screen_) {
-          changedCapture_ = gfx::Bitmap::CreateUnset(screen_.width, screen_.height)
-                                .value_or(gfx::Bitmap{});
+          changedCapture_ =
+              gfx::Bitmap::CreateUnset(screen_.width, screen_.height).value_or(gfx::Bitmap{});
         }
         changedCapture_.Fill(kDesktop);
         windows_.ComposeOnto(changedCapture_);

@@ -122,9 +122,12 @@ TEST_F(CaptureTest, ACaptureOfChangesComposesOnlyAfterAChange) {
   threads.Sleep(100);
   backend.MoveWindow(window, {2, 0, 2, 1});
   threads.Sleep(100);
-  EXPECT_EQ(seen, (std::vector<std::pair<sys::Millis, std::string>>{
-                      {50, "rr......"}, {80, "-"}, {150, "gg......"}, {180, "-"}, {250, "..gg...."},
-                      {280, "-"}}));
+  EXPECT_EQ(seen, (std::vector<std::pair<sys::Millis, std::string>>{{50, "rr......"},
+                                                                    {80, "-"},
+                                                                    {150, "gg......"},
+                                                                    {180, "-"},
+                                                                    {250, "..gg...."},
+                                                                    {280, "-"}}));
 }
 
 TEST_F(CaptureTest, SavesTheScreenAsAPngFile) {

@@ -19,8 +19,8 @@ struct DecodedMedia {
   int width = 0;
   int height = 0;
   std::string pixelFormat;
-  std::string colorSpace;  // "bt709" and so on
-  std::string colorRange;  // "tv" for limited range
+  std::string colorSpace;   // "bt709" and so on
+  std::string colorRange;   // "tv" for limited range
   double videoSeconds = 0;  // the video stream's duration
   std::vector<gfx::Bitmap> frames;
   int audioChannels = 0;

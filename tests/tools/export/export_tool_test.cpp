@@ -28,8 +28,8 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace gfx = rh::gfx;
-using roseheart::test::ContentFolder;
 using rh::sys::Millis;
+using roseheart::test::ContentFolder;
 
 constexpr gfx::Size kScreen{320, 240};
 constexpr int kFps = 30;
@@ -58,7 +58,8 @@ ToolResult RunTool(const std::vector<std::string>& arguments) {
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return result;
   char chunk[4096];
-  while (std::size_t got = std::fread(chunk, 1, sizeof chunk, pipe)) result.errors.append(chunk, got);
+  while (std::size_t got = std::fread(chunk, 1, sizeof chunk, pipe))
+    result.errors.append(chunk, got);
   const int wait = pclose(pipe);
   result.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
   return result;
@@ -114,6 +115,26 @@ std::map<Millis, gfx::Bitmap> Screenshots(const std::string& content, const std:
   };
   RunShowHeadless(show);
   return shots;
+}
+
+// The types of the top-level boxes of an MP4 file, in order.
+std::vector<std::string> TopLevelBoxes(const std::string& bytes) {
+  std::vector<std::string> types;
+  std::size_t at = 0;
+  while (at + 8 <= bytes.size()) {
+    const auto byte = [&](std::size_t i) {
+      return static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[at + i]));
+    };
+    std::uint64_t size = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+    types.push_back(bytes.substr(at + 4, 4));
+    if (size == 1 && at + 16 <= bytes.size()) {
+      size = 0;
+      for (std::size_t i = 8; i < 16; ++i) size = size << 8 | byte(i);
+    }
+    if (size < 8) break;
+    at += size;
+  }
+  return types;
 }
 
 // BT.709 luma, full range.
@@ -186,6 +207,10 @@ TEST_F(ExportedShow, HoldsH264AndAacOfTheScreenUpToOneLapAfterTheHeart) {
   const long long frames = (kVideoEnd * kFps + 999) / 1000;
   EXPECT_NEAR(static_cast<double>(media_->frames.size()), static_cast<double>(frames), 1.0);
   EXPECT_NEAR(media_->videoSeconds, kVideoEnd / 1000.0, 1.0 / kFps);
+  // Fast start: the index comes before the media data, so that the video plays as it streams.
+  const std::vector<std::string> boxes = TopLevelBoxes(ReadAll(outputs_->Path() + "/show.mp4"));
+  const auto index = std::find(boxes.begin(), boxes.end(), "moov");
+  EXPECT_LT(index, std::find(boxes.begin(), boxes.end(), "mdat"));
 }
 
 // Frames during the climb, on the finished heart and with the message box open look like the
@@ -293,7 +318,8 @@ TEST(ExportTool, NoMusicGivesNoSoundTrackAndSaysWhy) {
   ContentFolder content = BandedShow(false);
   rh::test::TempFolder outputs;
   const std::string file = outputs.Path() + "/quiet.mp4";
-  const ToolResult run = RunTool({content.Path(), "-o", file, "--screen", "64x48", "--until", "500"});
+  const ToolResult run =
+      RunTool({content.Path(), "-o", file, "--screen", "64x48", "--until", "500"});
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_NE(run.errors.find("roseheart-export: no sound: the music"), std::string::npos)
       << run.errors;
