@@ -1,5 +1,6 @@
 #include "tools/export/export_run.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -70,7 +71,8 @@ class ExportSession final : public rh::gui::Observer {
   rh::sys::Result<ExportSummary> Finish() {
     std::lock_guard lock(mutex_);
     if (interrupted_) return Error{"interrupted: nothing written"};
-    const Millis end = exitedAt_.value_or(end_.value_or(RunLimit()));
+    // The show may exit between the lap's end and the next frame, when the run stops.
+    const Millis end = std::min(end_.value_or(RunLimit()), exitedAt_.value_or(rh::sys::kForever));
     if (!options_.until && !end_ && !exitedAt_) {
       notes_.push_back(
           heartCompleteAt_
