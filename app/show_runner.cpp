@@ -1,56 +1,27 @@
 #include "app/show_runner.h"
 
-#include <filesystem>
 #include <memory>
-#include <system_error>
 
 #include "app/program_main.h"
 #include "app/show_state.h"
+#include "content/content_location.h"
 #include "platform/audio/null_music_player.h"
 #include "platform/gui/runtime.h"
-#include "platform/sys/run_directory.h"
 
 namespace roseheart {
 namespace {
 
-namespace fs = std::filesystem;
-
-// The show reads "\Default\..." below its run directory. A folder of any name is shown by
-// pointing the run directory at a fresh folder whose Default is a link to it.
+// The show reads "\Default\..." below its run directory; for the length of a run, that folder
+// stands for the one asked for.
 class ContentStage {
  public:
-  explicit ContentStage(const std::string& contentFolder) : previous_(rh::sys::RunDirectory()) {
-    if (contentFolder.empty()) return;
-    std::error_code error;
-    const fs::path target = fs::absolute(contentFolder, error);
-    std::string pattern = (fs::temp_directory_path(error) / "roseheart-stage-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return;
-    stage_ = pattern;
-    fs::create_directory_symlink(target, stage_ / "Default", error);
-    rh::sys::OverrideRunDirectory(stage_.string());
-  }
-  ~ContentStage() {
-    rh::sys::OverrideRunDirectory(previous_);
-    if (stage_.empty()) return;
-    std::error_code error;
-    fs::remove(stage_ / "Default", error);  // the link only, never what it points to
-    fs::remove(stage_, error);
-  }
+  explicit ContentStage(const std::string& contentFolder) { ShowContentFrom(contentFolder); }
+  ~ContentStage() { ShowContentFrom(""); }
   ContentStage(const ContentStage&) = delete;
   ContentStage& operator=(const ContentStage&) = delete;
-
- private:
-  std::string previous_;
-  fs::path stage_;
 };
 
 }  // namespace
-
-std::string PathInContentFolder(const std::string& path, const std::string& contentFolder) {
-  const std::string standIn = rh::sys::RunDirectory() + "/Default/";
-  if (!path.starts_with(standIn)) return path;
-  return (fs::path(contentFolder) / path.substr(standIn.size())).string();
-}
 
 int RunShowHeadless(const HeadlessShowOptions& options) {
   return RunProgramHeadless(options, ProgramMain);

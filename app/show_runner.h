@@ -27,11 +27,6 @@ struct HeadlessShowOptions {
   rh::gui::Observer* observer = nullptr;
 };
 
-// Where `path`, a path the run opened, lies in `contentFolder` as the user named it: the run
-// shows the folder through a stand-in of its own, which is gone once the run is over. Any other
-// path comes back as it is.
-std::string PathInContentFolder(const std::string& path, const std::string& contentFolder);
-
 // Runs the show and returns the run time's result: the exit code (255 after a run-time error),
 // or rh::gui::kRunHalted when the run reached `until` or nothing could happen any more.
 int RunShowHeadless(const HeadlessShowOptions& options);

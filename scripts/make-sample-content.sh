@@ -14,7 +14,7 @@ trap 'rm -rf "$work"' EXIT
 
 for tool in python3 cjpeg identify sox lame iconv; do
   command -v "$tool" >/dev/null || {
-    echo "make-sample-content: $tool is missing; run scripts/setup.sh" >&2
+    echo "make-sample-content: $tool is missing; run scripts/setup.sh test" >&2
     exit 1
   }
 done

@@ -1,19 +1,27 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the show and plays it with the content folder beside it (the
-# sample, unless you have put your own Default folder in build/bin).
+# Installs what is missing, builds the show and plays it with the content folder FOLDER, or with
+# the sample show when none is given.
+# usage: scripts/run.sh [FOLDER]
 #
 # Without an X display (DISPLAY unset or unreachable) the show plays on a private virtual X server
 # instead, and this script saves screenshots of the rising subtitle, the finished heart and an
 # open message box to a folder under out/, then ends the show with Esc.
 set -euo pipefail
+folder=$(realpath -m "${1:-$(dirname "$0")/../sample/Default}")
 cd "$(dirname "$0")/.."
-scripts/setup.sh
-cmake -S . -B build -G "Unix Makefiles" >/dev/null
+scripts/setup.sh run
+# A build folder of scripts/test.sh keeps its settings; a new one needs no test libraries.
+if [ -f build/CMakeCache.txt ]; then
+  cmake -S . -B build >/dev/null
+else
+  cmake -S . -B build -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    -DROSEHEART_BENCH=OFF >/dev/null
+fi
 cmake --build build -j"$(nproc)" --target roseheart -- --no-print-directory
 show=$PWD/build/bin/roseheart
 
 if [ -n "${DISPLAY:-}" ] && xprop -root -len 0 >/dev/null 2>&1; then
-  exec "$show"
+  exec "$show" "$folder"
 fi
 
 echo "no X display (DISPLAY ${DISPLAY:+$DISPLAY is unreachable}${DISPLAY:-is not set}):" \
@@ -23,11 +31,11 @@ W=1920 H=1080
 out=$PWD/out/run-$(date +%Y%m%d-%H%M%S)
 mkdir -p "$out"
 start_x_session none "${W}x${H}"
-start_program "$WORK/show.log" "$show"
+start_program "$WORK/show.log" "$show" "$folder"
 
 # The colour of the subtitle and the name, from the settings as the show reads them (0x00BBGGRR,
 # red when not given).
-color=$(tr -d '\r' 2>/dev/null <"build/bin/Default/Config.ini" |
+color=$(tr -d '\r' 2>/dev/null <"$folder/Config.ini" |
   sed -n 's/^[[:space:]]*[Cc][Oo][Ll][Oo][Rr][[:space:]]*=[[:space:]]*\([0-9]*\).*/\1/p' | head -1)
 color=${color:-255}
 text=$(printf '#%02X%02X%02X' $((color & 255)) $(((color >> 8) & 255)) $(((color >> 16) & 255)))

@@ -1,19 +1,35 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running and testing Roseheart needs.
+# Installs the Debian packages that Roseheart needs, for one of two purposes:
+#   scripts/setup.sh run    building the show and its tools, and playing it (with a virtual X
+#                           server and screenshots where there is no display)
+#   scripts/setup.sh test   all of that, and what the tests, the sanitizer and clang builds, the
+#                           package check and the sample's own sources need
 # Idempotent: when everything is present it installs nothing and prints nothing.
 set -euo pipefail
 
-packages=(
-  build-essential cmake pkg-config
+run_packages=(
+  build-essential cmake pkg-config help2man
   libsdl2-dev libsdl2-mixer-dev libx11-dev libxext-dev
   libjpeg62-turbo-dev libpng-dev libgif-dev zlib1g-dev
-  libfreetype-dev libfontconfig-dev fonts-arphic-uming
-  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
+  libfreetype-dev libfontconfig-dev fonts-arphic-uming nlohmann-json3-dev
+  xvfb xdotool imagemagick x11-utils
+)
+test_packages=(
+  libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xdotool imagemagick openbox fluxbox x11-utils
+  openbox fluxbox lintian
   sox libsox-fmt-mp3 lame libjpeg-turbo-progs python3
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev ffmpeg
 )
+
+case "${1:-}" in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "usage: scripts/setup.sh run|test" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

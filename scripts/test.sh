@@ -1,32 +1,41 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the unit and headless tests, the
-# end-to-end tests on private X servers, and the unit and headless tests again under
-# AddressSanitizer with UndefinedBehaviorSanitizer and under ThreadSanitizer.
+# Installs what is missing, builds, and runs every test: the Release build with warnings as
+# errors runs the unit and headless tests and the end-to-end tests on private X servers, and its
+# install and Debian package are checked as a user gets them; then the unit and headless tests
+# run again under AddressSanitizer with UndefinedBehaviorSanitizer (g++), and under
+# ThreadSanitizer in a clang++ build that compiles everything, the benchmarks too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh test
 
 jobs=$(nproc)
 build() {  # build DIR [cmake options...]
   local dir=$1; shift
-  cmake -S . -B "$dir" -G "Unix Makefiles" "$@" >/dev/null
+  cmake -S . -B "$dir" -G "Unix Makefiles" -DROSEHEART_WERROR=ON -DBUILD_TESTING=ON "$@" >/dev/null
   cmake --build "$dir" -j"$jobs" -- --no-print-directory
 }
 
-build build
+# Without tests and benchmarks, neither GoogleTest nor Google Benchmark is looked for.
+bare=$(mktemp -d)
+cmake -S . -B "$bare" --no-warn-unused-cli -DBUILD_TESTING=OFF -DROSEHEART_BENCH=OFF \
+  -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
+rm -rf "$bare"
+
+build build -DCMAKE_BUILD_TYPE=Release -DROSEHEART_BENCH=ON
 ctest --test-dir build --output-on-failure -j"$jobs" -LE e2e
 # Each end-to-end test runs its own X server and times real input: one at a time.
 ctest --test-dir build --output-on-failure -L e2e
+scripts/package-test.sh build
 
 if [ "${ROSEHEART_QUICK:-0}" != "1" ]; then
   # Light optimisation and no debug information: these builds exist to run the tests once.
-  sanitized=(-DROSEHEART_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O1
-             -DCMAKE_C_FLAGS_DEBUG=-O1)
-  build build-asan -DROSEHEART_SANITIZE=address "${sanitized[@]}"
+  sanitized=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O1 -DCMAKE_C_FLAGS_DEBUG=-O1)
+  build build-asan -DROSEHEART_SANITIZE=address -DROSEHEART_BENCH=OFF "${sanitized[@]}"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp print_suppressions=0" \
     ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE e2e
-  build build-tsan -DROSEHEART_SANITIZE=thread "${sanitized[@]}"
+  build build-tsan-clang -DROSEHEART_SANITIZE=thread -DROSEHEART_BENCH=ON \
+    -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 "${sanitized[@]}"
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-    ctest --test-dir build-tsan --output-on-failure -j"$jobs" -LE e2e
+    ctest --test-dir build-tsan-clang --output-on-failure -j"$jobs" -LE e2e
 fi

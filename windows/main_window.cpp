@@ -20,6 +20,8 @@ namespace gui = rh::gui;
 
 gui::WindowTemplate MakeMainWindow() {
   gui::WindowTemplate w = ShowWindowSettings(kMainWindowName);
+  // Never drawn (the window has no caption bar): it names the show to task switchers.
+  w.caption = "Roseheart";
   w.onCreated = OnMainWindowCreated;
   w.onFirstActivated = OnMainWindowFirstActivated;
   w.onDestroying = OnMainWindowDestroying;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # measure.sh - the show's music player against mpg123, both looping the same MP3 into one private
-# PulseAudio null sink (paced like a sound card), with the shared bench scripts' helpers (BENCH,
-# default ../shared/bench beside the project; run its make-assets.sh once for tones60.mp3).
+# PulseAudio null sink (paced like a sound card), with the helpers of ../lib.sh; the MP3 is the
+# bench's own (make_assets.sh) unless one is given.
 # The two play in turn, R times each (A B A B ...): after SETTLE s, the CPU of the player and of
 # the sound server over WIN s, as ms of CPU per minute, and the player's resident memory; then the
 # A/B ratio of each pair.
@@ -10,20 +10,13 @@
 set -euo pipefail
 BUILD=$(cd "$1" && pwd)
 shift
-R=5; WIN=20; SETTLE=3
-while [ $# -gt 0 ]; do
-  case "$1" in
-    -r) R=$2; shift 2 ;;
-    -w) WIN=$2; shift 2 ;;
-    -s) SETTLE=$2; shift 2 ;;
-    *) break ;;
-  esac
-done
-BENCH=${BENCH:-$(cd "$(dirname "$0")/../.." && pwd)/../shared/bench}
-ASSETS=${ASSETS:-/tmp/bench-assets}
+R=5 WIN=20 SETTLE=3
+source "$(dirname "$0")/../lib.sh"
+read_run_options "$@"
+set -- "${REST[@]}"
+ASSETS=${ASSETS:-/tmp/roseheart-bench-assets}
+[ $# -gt 0 ] || make_assets "$ASSETS"
 MP3=$(readlink -f "${1:-$ASSETS/tones60.mp3}")
-[ -f "$MP3" ] || "$BENCH/make-assets.sh" "$ASSETS" >/dev/null
-source "$BENCH/_lib.sh"
 start_pulse
 
 # one NAME COMMAND...: plays, measures one window, stops; prints one line of figures.

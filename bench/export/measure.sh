@@ -33,7 +33,7 @@ PY
 
 for ext in mp4 webm; do
   for _ in $(seq "$RUNS"); do
-    measure "$WORK/export.$ext" "$BUILD/bin/roseheart-export" "$BUILD/bin/Default" \
+    measure "$WORK/export.$ext" "$BUILD/bin/roseheart-export" "$HERE/../../sample/Default" \
       -o "$WORK/out.$ext" --until 60000 --quiet
     measure "$WORK/route.$ext" "$HERE/screenshot_route.sh" "$BUILD" "$WORK/route.$ext"
   done

@@ -7,11 +7,12 @@
 set -euo pipefail
 BUILD=$(cd "$1" && pwd)
 OUT=$2
+SAMPLE=$(cd "$(dirname "$0")/../../sample/Default" && pwd)
 SHOTS=$(mktemp -d /tmp/export-shots-XXXXXX)
 trap 'rm -rf "$SHOTS"' EXIT
 # Frame k shows virtual time floor(k * 1000 / 30) ms, as in the exporter.
 TIMES=$(python3 -c 'print(",".join(str(k * 1000 // 30) for k in range(1800)))')
-"$BUILD/bin/roseheart-preview" --content "$BUILD/bin/Default" --screen 1920x1080 --until 60000 \
+"$BUILD/bin/roseheart-preview" --content "$SAMPLE" --screen 1920x1080 --until 60000 \
   --shot-at "$TIMES" --shots "$SHOTS"
 case "$OUT" in
   *.mp4) codec=(-c:v libx264 -preset veryfast -tune zerolatency -crf 17 -profile:v high) ;;

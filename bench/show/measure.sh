@@ -1,37 +1,93 @@
 #!/usr/bin/env bash
-# measure.sh - the show's figures against its anchors, with the shared bench scripts (BENCH, default
-# ../shared/bench beside the project; run its make-assets.sh once):
-#   1. the show as built (Default/ beside the binary: a 1920x1080 JPEG background): first frame
-#      against feh, steady state against the floor and against feh + mpg123, memory (program.sh);
-#   2. the same show with a 4000x3000 background (a copy of the binary and its folder);
-#   3. 500 one-pixel moves of a full-screen colour-keyed window (bench_keyed_moves) under a
-#      private 1920x1080 X server.
-# usage: bench/show/measure.sh BUILD_DIR [program.sh options, default -n 15 -m 5 -idle 10 -settle 3]
-# example: bench/show/measure.sh build-perf > /tmp/show-figures.txt
+# measure.sh - the show against what a person could use instead: feh showing the background
+# full-screen, with mpg123 looping the music. All run on a private 1920x1080 X server with a
+# private PulseAudio null sink (paced like a sound card), in turn, R times each (A B A B ...):
+#   1. the first full frame (first_frame_waiter): the show's background stretched to the screen,
+#      feh's fitted with its aspect ratio kept; 6 of 9 screen blocks must match, since the show's
+#      subtitle and roses may cover some;
+#   2. the steady state: after SETTLE s, the CPU of the program (with feh: of feh and mpg123), of
+#      the X server and of the sound server over WIN s, in ms per minute, and the memory;
+#   3. the A/B ratio of each pair;
+# first with a 1920x1080 background, then with a 4000x3000 one. Then 500 one-pixel moves of a
+# full-screen colour-keyed window (bench_keyed_moves).
+# The show plays a copy of the sample with the bench's background and music (make_assets.sh).
+# usage: bench/show/measure.sh BUILD_DIR [-r R] [-w WIN] [-s SETTLE]
+# example: bench/show/measure.sh build -r 5 > /tmp/show-figures.txt
+# Debian packages: those of ../lib.sh, and feh mpg123
 set -euo pipefail
 BUILD=$(cd "$1" && pwd)
 shift
-OPTIONS=("$@")
-[ ${#OPTIONS[@]} -gt 0 ] || OPTIONS=(-n 15 -m 5 -idle 10 -settle 3)
-BENCH=${BENCH:-$(cd "$(dirname "$0")/../.." && pwd)/../shared/bench}
-ASSETS=${ASSETS:-/tmp/bench-assets}
-[ -f "$ASSETS/big4000.jpg" ] || "$BENCH/make-assets.sh" "$ASSETS" >/dev/null
+R=5 WIN=10 SETTLE=3
+source "$(dirname "$0")/../lib.sh"
+read_run_options "$@"
+[ ${#REST[@]} -eq 0 ] || { echo "unexpected ${REST[0]} (see the header of $0)" >&2; exit 2; }
+ASSETS=${ASSETS:-/tmp/roseheart-bench-assets}
+make_assets "$ASSETS"
+start_xvfb
+start_pulse
+waiter=$BUILD/bench/show/first_frame_waiter
 
-echo "##### 1. the show, 1920x1080 background"
-"$BENCH/program.sh" "${OPTIONS[@]}" "$BUILD/bin/roseheart"
+# tree_ns PID: the CPU of PID and its children, in nanoseconds.
+tree_ns() {
+  local total child
+  total=$(cpu_ns "$1")
+  for child in $(pgrep -P "$1" || true); do total=$((total + $(tree_ns "$child"))); done
+  echo "$total"
+}
+# tree_kb PID FIELD: a field of /proc/PID/status (VmRSS, VmHWM) summed over PID and its children.
+tree_kb() {
+  local total child
+  total=$(awk -v f="$2:" '$1 == f { print $2 }' /proc/"$1"/status 2>/dev/null || echo 0)
+  for child in $(pgrep -P "$1" || true); do total=$((total + $(tree_kb "$child" "$2"))); done
+  echo "$total"
+}
 
-echo "##### 2. the show, 4000x3000 background"
-BIG=$(mktemp -d /tmp/show-big-XXXXXX)
-trap 'rm -rf "$BIG"' EXIT
-cp "$BUILD/bin/roseheart" "$BIG/"
-cp -r "$BUILD/bin/Default" "$BIG/"
-cp "$ASSETS/big4000.jpg" "$BIG/Default/1111.jpg"
-"$BENCH/program.sh" "${OPTIONS[@]}" "$BIG/roseheart"
+# one REFERENCE COMMAND...: one run; prints its figures as key=value pairs.
+one() {
+  local reference=$1 line pid c0 c1 x0 x1 p0 p1 t0 t1
+  shift
+  # Into a file: the program goes on running with the waiter's output, and a pipe would wait for
+  # it to end.
+  "$waiter" -k 6 "$reference" "$@" >"$BENCH_WORK/waiter.out" 2>>"$BENCH_WORK/programs.err" || true
+  line=$(cat "$BENCH_WORK/waiter.out")
+  pid=$(sed -n 's/^pid=\([0-9]*\).*/\1/p' <<<"$line")
+  sleep "$SETTLE"
+  c0=$(tree_ns "$pid"); x0=$(cpu_ns "$XVFB_PID"); p0=$(cpu_ns "$PULSE_PID"); t0=$(date +%s%N)
+  sleep "$WIN"
+  c1=$(tree_ns "$pid"); x1=$(cpu_ns "$XVFB_PID"); p1=$(cpu_ns "$PULSE_PID"); t1=$(date +%s%N)
+  echo "${line#pid=* } $(awk -v c=$((c1 - c0)) -v x=$((x1 - x0)) -v p=$((p1 - p0)) \
+    -v t=$((t1 - t0)) -v rss="$(tree_kb "$pid" VmRSS)" -v hwm="$(tree_kb "$pid" VmHWM)" 'BEGIN {
+    printf "cpu_ms_per_min=%.2f x_cpu_ms_per_min=%.2f sound_cpu_ms_per_min=%.2f rss_kb=%d hwm_kb=%d",
+      c / t * 60e3, x / t * 60e3, p / t * 60e3, rss, hwm }')"
+  pkill -TERM -P "$pid" 2>/dev/null || true
+  kill "$pid" 2>/dev/null || true
+  while kill -0 "$pid" 2>/dev/null; do sleep 0.05; done
+  sleep 0.5  # the screen goes back to black before the next run
+}
 
-echo "##### 3. 500 one-pixel moves of a full-screen colour-keyed window"
-(
-  source "$BENCH/_lib.sh"
-  start_xvfb
-  "$BUILD/bench/backend/bench_keyed_moves" --benchmark_repetitions=9 \
-    --benchmark_report_aggregates_only=false
-)
+for background in bg1080 big4000; do
+  show=$BENCH_WORK/show-$background
+  cp -r "$(dirname "$0")/../../sample/Default" "$show"
+  cp "$ASSETS/$background.jpg" "$show/1111.jpg"
+  cp "$ASSETS/tones60.mp3" "$show/Music_BG.mp3"
+  convert "$show/1111.jpg" -resize '1920x1080!' "$BENCH_WORK/stretched.ppm"
+  convert "$show/1111.jpg" -resize 1920x1080 -background black -gravity center \
+    -extent 1920x1080 "$BENCH_WORK/fitted.ppm"
+  feh_and_mpg123="feh -F -Z '$show/1111.jpg' & mpg123 -q -o pulse --loop -1 '$show/Music_BG.mp3' & wait"
+  echo "##### $background: A = roseheart, B = feh + mpg123; $R pairs, ${WIN} s after ${SETTLE} s"
+  for _ in $(seq "$R"); do
+    a=$(one "$BENCH_WORK/stretched.ppm" "$BUILD/bin/roseheart" "$show")
+    b=$(one "$BENCH_WORK/fitted.ppm" sh -c "$feh_and_mpg123")
+    sed 's/\([a-z_]*\)=/show_\1=/g' <<<"$a"
+    paste -d' ' <(tr ' ' '\n' <<<"$a") <(tr ' ' '\n' <<<"$b") | awk '{
+      split($1, a, "="); split($2, b, "=")
+      printf "feh_%s=%s ", b[1], b[2]
+      if (b[2] > 0 && a[2] >= 0) printf "ratio_%s=%.3f ", a[1], a[2] / b[2] }
+      END { print "" }'
+  done | summarize
+done
+[ -s "$BENCH_WORK/programs.err" ] && sort "$BENCH_WORK/programs.err" | uniq -c | head -5
+
+echo "##### 500 one-pixel moves of a full-screen colour-keyed window"
+"$BUILD/bench/backend/bench_keyed_moves" --benchmark_repetitions=9 \
+  --benchmark_report_aggregates_only=false

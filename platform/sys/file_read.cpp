@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <mutex>
 #include <vector>
 
 namespace rh::sys {
@@ -49,10 +50,31 @@ std::string WithForwardSlashes(std::string path) {
   return path;
 }
 
+std::mutex redirectMutex;
+std::string redirectedAlias;
+std::string redirectedFolder;
+
+// `path` with the redirected folder in place of its alias, when it lies in it.
+std::string Redirected(std::string path) {
+  std::lock_guard lock(redirectMutex);
+  if (redirectedAlias.empty() || !path.starts_with(redirectedAlias)) return path;
+  const std::string rest = path.substr(redirectedAlias.size());
+  if (!rest.empty() && rest.front() != '/') return path;  // "/a/Default2" is not in "/a/Default"
+  return redirectedFolder + rest;
+}
+
 }  // namespace
 
+void RedirectFolder(const std::string& alias, const std::string& folder) {
+  std::lock_guard lock(redirectMutex);
+  redirectedAlias = WithForwardSlashes(alias);
+  redirectedFolder = WithForwardSlashes(folder);
+  while (redirectedAlias.size() > 1 && redirectedAlias.back() == '/') redirectedAlias.pop_back();
+  while (redirectedFolder.size() > 1 && redirectedFolder.back() == '/') redirectedFolder.pop_back();
+}
+
 std::string ResolvePath(const std::string& path) {
-  std::string exact = WithForwardSlashes(path);
+  std::string exact = Redirected(WithForwardSlashes(path));
   if (exact.empty() || Exists(exact)) return exact;
 
   // Walk the components, replacing each missing one by its match in letter case.

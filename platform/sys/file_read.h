@@ -15,6 +15,11 @@ using Bytes = std::vector<std::uint8_t>;
 // slashes, which does not exist. Empty for an empty `path`.
 std::string ResolvePath(const std::string& path);
 
+// Makes ResolvePath take `alias`, and every path below it, from `folder` instead, for the rest of
+// the run (both with `\` or `/`). A program shows a content folder of any name and place this way
+// in the place where it would look for one. An empty `alias` ends the redirection.
+void RedirectFolder(const std::string& alias, const std::string& folder);
+
 // The whole file at ResolvePath(`path`). Empty when the name is empty, or the file is missing,
 // unreadable, not a regular file (a folder, a device, a pipe) or empty. A read error part-way
 // keeps what was read before it.

@@ -60,14 +60,11 @@ one_highlight() { heart_shown && [ "$(wc -w <<<"$found")" = 1 ]; }
 highlight_left() { one_highlight && [ "$found" != "$1" ]; }
 no_highlight() { heart_shown && [ -z "$found" ]; }
 some_highlight() { heart_shown && [ -n "$found" ]; }
-# box_of TITLE: a window of that exact title exists; its id in $box. (Titles are compared here:
-# xdotool's own search does not match text beyond ASCII.)
+# box_of TITLE: a window of that exact title exists; its id in $box. xdotool reads the legacy
+# title, WM_NAME, in the locale's encoding.
 box_of() {
-  local id
-  for id in $(xdotool search --name . 2>/dev/null); do
-    [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] && box=$id && return 0
-  done
-  return 1
+  box=$(LC_ALL=C.UTF-8 xdotool search --name "^$1\$" 2>/dev/null | head -1)
+  [ -n "$box" ]
 }
 no_box_of() { ! box_of "$1"; }
 
@@ -122,7 +119,7 @@ highlighted=$found
 wait_until 10 highlight_left "$highlighted" || fail_with_shot "the resumed highlight stays still"
 
 # The pointer goes over roses from here on, and a rose under it may show its hot picture.
-rose_message 3 1 60     # a short message
+rose_message 16 1 60    # a short message
 rose_message 7 300 440  # a long one
 rose_message 25 100 300 # beyond the last line: the closing wish
 

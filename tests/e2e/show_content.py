@@ -27,7 +27,7 @@ MARK_SIDE = 10
 
 SUBTITLE_LINES = 30
 MESSAGE_LINES = 20
-SHORT_ROSE, LONG_ROSE, WISH_ROSE = 3, 7, 25
+LONG_ROSE = 7
 NAME = "测试姓名"
 # The title of the closing wish that a rose beyond the last message line shows.
 WISH_TITLE = "Love"
@@ -35,7 +35,7 @@ WISH_TITLE = "Love"
 
 def title_of(rose):
     """The message box title of rose `rose` (1 to MESSAGE_LINES), as UTF-8 text."""
-    return "玫瑰 %d" % rose
+    return "标题%d" % rose
 
 
 def message_of(rose):

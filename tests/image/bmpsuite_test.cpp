@@ -18,7 +18,7 @@
 namespace rh::image {
 namespace {
 
-const std::string kSuite = ROSEHEART_SHARED_DIR "/testdata/bmpsuite/";
+const std::string kSuite = ROSEHEART_SOURCE_DIR "/tests/data/bmpsuite/";
 
 struct Sample {
   int x, y;

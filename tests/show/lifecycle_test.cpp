@@ -39,7 +39,8 @@ TEST(Lifecycle, EmptyContentShowsGreyPlaysNothingAndEscEndsWithStatusZero) {
   const auto music = run.Events(Kind::MusicPlayed);
   ASSERT_EQ(music.size(), 1u);
   EXPECT_EQ(music[0].number, -1);
-  EXPECT_NE(music[0].name.find("/Default/Music_BG.mp3"), std::string::npos);
+  // The show's "\Default\Music_BG.mp3", read from the folder that stands for Default.
+  EXPECT_EQ(music[0].name, empty.Path() + "/Music_BG.mp3");
   const auto exits = run.Events(Kind::ProgramExited);
   ASSERT_EQ(exits.size(), 1u);
   EXPECT_EQ(exits[0].at, times.heartDone + 500);

@@ -49,6 +49,19 @@ TEST(ResolvePath, PrefersTheExactNameAndOtherwiseTheSmallestMatch) {
   EXPECT_EQ(ResolvePath(""), "");
 }
 
+TEST(RedirectFolder, TakesTheFolderAndWhatLiesBelowItFromElsewhere) {
+  test::TempFolder folder;
+  folder.Write("shows/Mine/Config.ini", "mine");
+  folder.Write("bin/Default2/Config.ini", "beside");
+  const std::string alias = folder.Path() + "\\bin\\Default";
+  RedirectFolder(alias, folder.Path() + "/shows/Mine/");
+  EXPECT_EQ(ResolvePath(alias), folder.Path() + "/shows/Mine");
+  EXPECT_EQ(AsText(ReadFile(alias + "\\CONFIG.ini")), "mine");
+  EXPECT_EQ(AsText(ReadFile(folder.Path() + "/bin/Default2/Config.ini")), "beside");
+  RedirectFolder("", "");
+  EXPECT_EQ(ResolvePath(alias + "\\x"), folder.Path() + "/bin/Default/x");
+}
+
 TEST(BytesToText, StopsAtTheFirstZeroByte) {
   EXPECT_EQ(BytesToText(Bytes{'a', 'b', 0, 'c'}), "ab");
   EXPECT_EQ(BytesToText(Bytes{'a', 0xb0, 0xa1}), "a\xb0\xa1");

@@ -1,7 +1,6 @@
 #include "tools/export/export_run.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <mutex>
 #include <optional>
 
@@ -117,7 +116,7 @@ class ExportSession final : public rh::gui::Observer {
         Decide(at, "");
         sound_.Play(at, std::move(music).Value());
       } else {
-        Decide(std::nullopt, "the music " + tools::Quoted(ShownPath(path)) +
+        Decide(std::nullopt, "the music " + tools::Quoted(path) +
                                  " does not play: " + music.Failure().message);
       }
       return;
@@ -138,10 +137,6 @@ class ExportSession final : public rh::gui::Observer {
     // The show's player plays nothing when asked for no plays.
     if (count == 0) return Error{"it is played 0 times"};
     return MusicSource::Open(path, count);
-  }
-
-  std::string ShownPath(const std::string& path) const {
-    return PathInContentFolder(path, options_.contentFolder);
   }
 
   // Whether the video has sound is settled by the show's first music, or by the first frame
@@ -217,10 +212,6 @@ rh::sys::Result<ExportSummary> RunExport(const ExportOptions& options,
                                          const ProgressReport& progress) {
   // The libraries' own chatter would drown the one line a failure gets.
   av_log_set_level(AV_LOG_QUIET);
-  std::error_code error;
-  if (!std::filesystem::is_directory(options.contentFolder, error)) {
-    return Error{"no content folder " + tools::Quoted(options.contentFolder)};
-  }
   rh::sys::Result<std::unique_ptr<OutputFile>> file =
       OutputFile::Create(options.outputFile, SettingsFor(options.container, 0).muxer);
   if (!file) return file.Failure();

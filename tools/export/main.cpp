@@ -6,9 +6,11 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <string>
 
-#include "platform/sys/run_directory.h"
+#include "content/content_location.h"
+#include "platform/sys/command_line.h"
 #include "tools/export/export_run.h"
 #include "tools/export/progress_line.h"
 
@@ -17,7 +19,7 @@ namespace {
 namespace exporter = roseheart::exporter;
 namespace tools = roseheart::tools;
 
-constexpr int kUsageError = 2;
+constexpr char kProgram[] = "roseheart-export";
 constexpr int kNotWritten = 1;
 
 std::atomic<bool> gInterrupted{false};
@@ -35,22 +37,18 @@ int Fail(int status, const std::string& message) {
 
 int main(int argc, char** argv) {
   rh::sys::Result<exporter::ExportOptions> parsed = exporter::ParseExportOptions(argc, argv);
-  if (!parsed) return Fail(kUsageError, parsed.Failure().message);
+  if (!parsed) return rh::sys::UsageError(kProgram, parsed.Failure().message);
   exporter::ExportOptions& options = parsed.Value();
-  if (options.help) {
-    std::fputs(exporter::kExportUsage, stdout);
-    return 0;
-  }
-  if (options.version) {
-    std::printf("roseheart-export %s\n", ROSEHEART_VERSION);
-    return 0;
-  }
-  // Like the show, the exporter reads the Default folder beside its own program file.
-  if (options.contentFolder.empty()) options.contentFolder = rh::sys::RunDirectory() + "/Default";
+  if (options.help) return rh::sys::PrintHelp(exporter::kExportUsage);
+  if (options.version) return rh::sys::PrintVersion(kProgram);
+  // The folder is found as the show finds it, and a missing one plays as the show plays it.
+  std::optional<std::string> folder;
+  if (!options.contentFolder.empty()) folder = options.contentFolder;
+  options.contentFolder = roseheart::FindContent(kProgram, argv[0], folder).folder;
   rh::sys::Result<std::vector<tools::TimedInput>> inputs = std::vector<tools::TimedInput>();
   if (!options.inputFile.empty()) {
     inputs = tools::LoadInputScript(options.inputFile, options.screen);
-    if (!inputs) return Fail(kUsageError, inputs.Failure().message);
+    if (!inputs) return rh::sys::UsageError(kProgram, inputs.Failure().message);
   }
 
   // Ctrl-C and a polite kill stop the export at its next frame; the half-written file goes.

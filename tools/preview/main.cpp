@@ -1,11 +1,13 @@
-// roseheart-preview [options]: the whole show on a virtual screen with a virtual clock, with
+// roseheart-preview [OPTION]... [FOLDER]: the whole show on a virtual screen with a virtual clock, with
 // scripted input, screenshots and a log of what happened. --help lists the options.
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/sys/run_directory.h"
+#include "content/content_location.h"
+#include "platform/sys/command_line.h"
 #include "tools/common/input_script.h"
 #include "tools/preview/preview_options.h"
 #include "tools/preview/preview_run.h"
@@ -15,11 +17,11 @@ namespace {
 namespace preview = roseheart::preview;
 namespace tools = roseheart::tools;
 
-constexpr int kUsageError = 2;
+constexpr char kProgram[] = "roseheart-preview";
 constexpr int kOutputNotWritten = 1;
 
 int Fail(int status, const std::string& message) {
-  std::fprintf(stderr, "roseheart-preview: %s\n", message.c_str());
+  std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
   return status;
 }
 
@@ -28,23 +30,24 @@ int Fail(int status, const std::string& message) {
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   rh::sys::Result<preview::PreviewOptions> options = preview::ParsePreviewOptions(arguments);
-  if (!options) return Fail(kUsageError, options.Failure().message);
-  if (options.Value().help) {
-    std::fputs(preview::kPreviewUsage, stdout);
-    return 0;
+  if (!options) return rh::sys::UsageError(kProgram, options.Failure().message);
+  if (options.Value().help) return rh::sys::PrintHelp(preview::kPreviewUsage);
+  if (options.Value().version) {
+    return rh::sys::PrintVersion(kProgram);
   }
-  // Like the show, the preview reads the Default folder beside its own program file.
-  if (options.Value().contentFolder.empty()) {
-    options.Value().contentFolder = rh::sys::RunDirectory() + "/Default";
-  }
+  // The folder is found as the show finds it, and a missing one plays as the show plays it.
+  std::optional<std::string> folder;
+  if (!options.Value().contentFolder.empty()) folder = options.Value().contentFolder;
+  const roseheart::ContentLocation content = roseheart::FindContent(kProgram, argv[0], folder);
+  options.Value().contentFolder = content.folder;
   rh::sys::Result<std::vector<tools::TimedInput>> inputs = std::vector<tools::TimedInput>();
   if (!options.Value().inputFile.empty()) {
     inputs = tools::LoadInputScript(options.Value().inputFile, options.Value().screen);
-    if (!inputs) return Fail(kUsageError, inputs.Failure().message);
+    if (!inputs) return Fail(rh::sys::kUsageError, inputs.Failure().message);
   }
   rh::sys::Result<preview::PreviewOutcome> outcome =
       preview::RunPreview(options.Value(), std::move(inputs).Value());
-  if (!outcome) return Fail(kUsageError, outcome.Failure().message);
+  if (!outcome) return Fail(rh::sys::kUsageError, outcome.Failure().message);
   if (!outcome.Value().unwritten.empty()) {
     return Fail(kOutputNotWritten, "could not write " + outcome.Value().unwritten);
   }

@@ -1,6 +1,5 @@
 #include "tools/preview/preview_log.h"
 
-#include "app/show_runner.h"
 #include "platform/gui/runtime.h"
 #include "platform/text/gbk.h"
 #include "show/stage.h"
@@ -96,7 +95,7 @@ void PreviewLog::RuntimeError(Millis at, int code, const std::string& gbkMessage
 
 void PreviewLog::MusicPlayed(Millis at, const std::string& path, int count) {
   Json entry = Entry(at, "music");
-  entry["path"] = PathInContentFolder(path, contentFolder_);
+  entry["path"] = path;
   entry["count"] = count;
   Keep(std::move(entry));
 }

@@ -15,10 +15,6 @@ namespace roseheart::preview {
 // as GBK hexadecimal bytes.
 class PreviewLog final : public rh::gui::Observer {
  public:
-  // `contentFolder` is the folder as the user named it: paths into the stand-in folder the run
-  // shows it through are logged as paths into it.
-  explicit PreviewLog(std::string contentFolder) : contentFolder_(std::move(contentFolder)) {}
-
   // What the run time does once `clock` has halted is the preview stopping the show at its time
   // limit, not the show itself, and is left out. The clock must outlive the run.
   void FollowClock(rh::sys::Clock& clock) { clock_ = &clock; }
@@ -47,7 +43,6 @@ class PreviewLog final : public rh::gui::Observer {
  private:
   void Keep(nlohmann::ordered_json entry);
 
-  std::string contentFolder_;
   rh::sys::Clock* clock_ = nullptr;
   std::vector<nlohmann::ordered_json> entries_;
   std::optional<rh::sys::Millis> exitedAt_;

@@ -4,6 +4,7 @@
 #include <set>
 #include <string_view>
 
+#include "platform/sys/command_line.h"
 #include "tools/common/input_script.h"
 #include "tools/common/parse_text.h"
 
@@ -14,19 +15,28 @@ using tools::kLatestTime;
 using tools::ParseWholeNumber;
 
 const char kPreviewUsage[] =
-    "usage: roseheart-preview [options]\n"
-    "Plays the show on a virtual screen with a virtual clock: no window opens, no sound plays.\n"
-    "  --content DIR       the content folder (default: Default beside the program)\n"
-    "  --screen WxH        the virtual screen (default 1920x1080)\n"
-    "  --input FILE        scripted input, one event a line, '#' starts a comment:\n"
-    "                        T move|click|dblclick|rclick|press|release X Y\n"
-    "                        T key Esc|Enter          (T: virtual ms from the start)\n"
-    "  --until MS          stop at this virtual time if the show has not ended (default 120000)\n"
-    "  --shot-at T1,T2,... screenshots at these virtual times\n"
-    "  --shot-every MS     screenshots at MS, 2*MS, ... up to --until\n"
-    "  --shots DIR         where screenshots go, as shot-<T>.png (T in ms, 7 digits)\n"
-    "  --log FILE          a JSON log of what happened, in time order\n"
+    "Usage: roseheart-preview [OPTION]... [FOLDER]\n"
+    "Plays the show on a virtual screen with a virtual clock, with the content folder FOLDER:\n"
+    "no window opens, no sound plays. Without FOLDER it plays the folder Default that the\n"
+    "show finds beside the program, by the same rule (see roseheart --help); a folder that\n"
+    "does not exist is named on stderr, and the show plays with its defaults.\n"
+    "\n"
+    "      --content=DIR       the content folder, the same as FOLDER\n"
+    "      --screen=WxH        the virtual screen (default 1920x1080)\n"
+    "      --input=FILE        scripted input, one event a line, '#' starts a comment:\n"
+    "                            T move|click|dblclick|rclick|press|release X Y\n"
+    "                            T key Esc|Enter          (T: virtual ms from the start)\n"
+    "      --until=MS          stop at this virtual time if the show has not ended\n"
+    "                          (default 120000)\n"
+    "      --shot-at=T1,T2,... screenshots at these virtual times\n"
+    "      --shot-every=MS     screenshots at MS, 2*MS, ... up to --until\n"
+    "      --shots=DIR         where screenshots go, as shot-<T>.png (T in ms, 7 digits)\n"
+    "      --log=FILE          a JSON log of what happened, in time order\n"
+    "  -h, --help              print this help and exit\n"
+    "      --version           print the version and exit\n"
+    "\n"
     "No screenshot is taken after the show has ended.\n"
+    "\n"
     "Exit status: 0 the run went as scripted (the show's own exit code is in the log),\n"
     "1 a screenshot or the log could not be written, 2 the arguments or the input file are\n"
     "wrong.\n";
@@ -79,29 +89,34 @@ struct ValueOption {
 };
 
 const ValueOption kValueOptions[] = {
-    {"--content", "a folder",
+    {"content", "a folder",
      [](PreviewOptions& o, std::string_view v) { return SetText(o.contentFolder, v); }},
-    {"--screen", "WxH with sides from 1 to 8192, e.g. 1920x1080",
+    {"screen", "WxH with sides from 1 to 8192, e.g. 1920x1080",
      [](PreviewOptions& o, std::string_view v) { return SetScreen(o.screen, v); }},
-    {"--input", "a file",
+    {"input", "a file",
      [](PreviewOptions& o, std::string_view v) { return SetText(o.inputFile, v); }},
-    {"--until", "milliseconds up to 86400000",
+    {"until", "milliseconds up to 86400000",
      [](PreviewOptions& o, std::string_view v) { return SetMillis(o.until, v, 0); }},
-    {"--shot-at", "up to 10000 times in milliseconds separated by commas, e.g. 500,2000",
+    {"shot-at", "up to 10000 times in milliseconds separated by commas, e.g. 500,2000",
      [](PreviewOptions& o, std::string_view v) { return SetShotTimes(o.shotAt, v); }},
-    {"--shot-every", "milliseconds from 1 to 86400000",
+    {"shot-every", "milliseconds from 1 to 86400000",
      [](PreviewOptions& o, std::string_view v) { return SetMillis(o.shotEvery, v, 1); }},
-    {"--shots", "a folder",
+    {"shots", "a folder",
      [](PreviewOptions& o, std::string_view v) { return SetText(o.shotsFolder, v); }},
-    {"--log", "a file",
+    {"log", "a file",
      [](PreviewOptions& o, std::string_view v) { return SetText(o.logFile, v); }},
 };
 
-const ValueOption* FindOption(std::string_view name) {
-  for (const ValueOption& option : kValueOptions) {
-    if (option.name == name) return &option;
-  }
-  return nullptr;
+// The command line's table: the options with values, in the order above, then these two.
+constexpr std::size_t kHelp = std::size(kValueOptions);
+constexpr std::size_t kVersion = kHelp + 1;
+
+std::vector<rh::sys::OptionSpec> OptionTable() {
+  std::vector<rh::sys::OptionSpec> table;
+  for (const ValueOption& option : kValueOptions) table.push_back({option.name.data(), true, 0});
+  table.push_back({"help", false, 'h'});
+  table.push_back({"version", false, 0});
+  return table;
 }
 
 // What only the options together can say is wrong.
@@ -125,35 +140,29 @@ std::optional<Error> CheckTogether(const PreviewOptions& options) {
 }  // namespace
 
 rh::sys::Result<PreviewOptions> ParsePreviewOptions(std::span<const std::string> arguments) {
+  static const std::vector<rh::sys::OptionSpec> table = OptionTable();
+  rh::sys::Result<rh::sys::CommandLine> line = rh::sys::ParseCommandLine(arguments, table);
+  if (!line) return Error{line.Failure().message + " (see --help)"};
   PreviewOptions options;
-  std::set<std::string_view> given;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string_view argument = arguments[i];
-    if (argument == "--help" || argument == "-h") {
+  std::set<std::size_t> given;
+  for (const auto& [index, value] : line.Value().options) {
+    if (index == kHelp) {
       options.help = true;
-      continue;
-    }
-    const std::size_t equals = argument.find('=');
-    const std::string_view name = argument.substr(0, equals);
-    const ValueOption* option = FindOption(name);
-    if (option == nullptr) {
-      const bool looksLikeOption = argument.starts_with("-");
-      return Error{std::string(looksLikeOption ? "unknown option " : "unexpected argument ") +
-                   Found(looksLikeOption ? name : argument) + " (see --help)"};
-    }
-    if (!given.insert(option->name).second) return Error{std::string(name) + " given twice"};
-    // "--until --log x" lacks the value of --until rather than giving it as "--log".
-    std::string_view value;
-    if (equals != std::string_view::npos) {
-      value = argument.substr(equals + 1);
-    } else if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("--")) {
-      value = arguments[++i];
-    }
-    if (!option->set(options, value)) {
-      return Error{std::string(name) + ": expected " + option->expected + ", found " +
-                   Found(value)};
+    } else if (index == kVersion) {
+      options.version = true;
+    } else {
+      const ValueOption& option = kValueOptions[index];
+      const std::string name = "--" + std::string(option.name);
+      if (!given.insert(index).second) return Error{name + " given twice"};
+      if (!option.set(options, value)) {
+        return Error{name + ": expected " + option.expected + ", found " + Found(value)};
+      }
     }
   }
+  const std::vector<std::string>& operands = line.Value().operands;
+  const std::size_t folders = operands.size() + (options.contentFolder.empty() ? 0 : 1);
+  if (folders > 1) return Error{"one folder at most, by --content or as an argument (see --help)"};
+  if (!operands.empty()) options.contentFolder = operands[0];
   if (std::optional<Error> error = CheckTogether(options)) return *error;
   return options;
 }

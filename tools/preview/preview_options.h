@@ -12,7 +12,7 @@ namespace roseheart::preview {
 
 // What the command line asks of one preview.
 struct PreviewOptions {
-  std::string contentFolder;  // empty: the Default folder beside the program
+  std::string contentFolder;  // empty: the Default folder found beside the program
   rh::gfx::Size screen{1920, 1080};
   std::string inputFile;  // empty: nobody touches anything
   rh::sys::Millis until = 120000;
@@ -21,6 +21,7 @@ struct PreviewOptions {
   std::string shotsFolder;
   std::string logFile;  // empty: no log
   bool help = false;
+  bool version = false;
 };
 
 // The text --help prints.

@@ -17,9 +17,6 @@ using tools::Quoted;
 rh::sys::Result<PreviewOutcome> RunPreview(const PreviewOptions& options,
                                            std::vector<tools::TimedInput> inputs) {
   std::error_code error;
-  if (!fs::is_directory(options.contentFolder, error)) {
-    return Error{"no content folder " + Quoted(options.contentFolder)};
-  }
   if (!options.shotsFolder.empty()) {
     fs::create_directories(options.shotsFolder, error);
     if (!fs::is_directory(options.shotsFolder, error)) {
@@ -33,7 +30,7 @@ rh::sys::Result<PreviewOutcome> RunPreview(const PreviewOptions& options,
     if (!logFile) return Error{"--log: cannot write the file " + Quoted(options.logFile)};
   }
 
-  PreviewLog log(options.contentFolder);
+  PreviewLog log;
   ShotTaker shots(options.shotsFolder, ShotTimes(options));
   HeadlessShowOptions show;
   show.contentFolder = options.contentFolder;

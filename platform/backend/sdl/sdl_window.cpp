@@ -58,6 +58,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowSpec& wanted) {
     SDL_DestroyWindow(window);
     return nullptr;
   }
+  SetLegacyTitle(*native, wanted.titleUtf8);
   return std::unique_ptr<SdlWindow>(new SdlWindow(window, *native, wanted));
 }
 

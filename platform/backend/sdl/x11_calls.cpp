@@ -84,6 +84,18 @@ void RemoveShape(X11Window window) {
   XSync(window.display, False);
 }
 
+void SetLegacyTitle(X11Window window, const std::string& titleUtf8) {
+  char* list[] = {const_cast<char*>(titleUtf8.c_str())};
+  XTextProperty property{};
+  if (Xutf8TextListToTextProperty(window.display, list, 1, XStdICCTextStyle, &property) !=
+      Success) {
+    return;  // a title that does not convert is left as SDL set it
+  }
+  XSetWMName(window.display, window.window, &property);
+  XFree(property.value);
+  XFlush(window.display);
+}
+
 void SetTransientFor(X11Window window, unsigned long parent) {
   if (parent != 0) {
     XSetTransientForHint(window.display, window.window, parent);

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 
 #include "platform/gfx/geometry.h"
 
@@ -35,6 +36,11 @@ bool KeepContents(X11Window window);
 
 // Back to a plain rectangular window.
 void RemoveShape(X11Window window);
+
+// Sets the legacy title, WM_NAME, from `titleUtf8` in a form that every client decodes: Latin-1
+// STRING where the title fits it, COMPOUND_TEXT otherwise. SDL writes the UTF-8 bytes there
+// typed as STRING, which reads as Latin-1; _NET_WM_NAME, SDL's UTF-8 title, stays as it is.
+void SetLegacyTitle(X11Window window, const std::string& titleUtf8);
 
 // Window managers keep a transient window above the window it belongs to. 0 removes the hint.
 void SetTransientFor(X11Window window, unsigned long parent);

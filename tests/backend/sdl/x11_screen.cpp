@@ -35,11 +35,16 @@ unsigned long X11Screen::FindWindow(const std::string& title) {
     return 0;
   }
   for (unsigned int i = 0; i < count && found == 0; ++i) {
-    char* name = nullptr;
-    if (XFetchName(display_, children[i], &name) && name != nullptr) {
-      if (title == name) found = children[i];
-      XFree(name);
+    XTextProperty name{};
+    if (XGetWMName(display_, children[i], &name) == 0 || name.value == nullptr) continue;
+    char** list = nullptr;
+    int parts = 0;
+    if (Xutf8TextPropertyToTextList(display_, &name, &list, &parts) == Success && parts == 1 &&
+        title == list[0]) {
+      found = children[i];
     }
+    if (list != nullptr) XFreeStringList(list);
+    XFree(name.value);
   }
   if (children != nullptr) XFree(children);
   return found;

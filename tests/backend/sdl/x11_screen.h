@@ -22,7 +22,8 @@ class X11Screen {
 
   // 0xRRGGBB of the screen at (x, y).
   std::uint32_t PixelAt(int x, int y);
-  // The top-level window with this title, 0 when there is none.
+  // The top-level window with this title, 0 when there is none. The title is read from WM_NAME
+  // as a legacy client reads it, by its type, and compared as UTF-8.
   unsigned long FindWindow(const std::string& title);
   gfx::Point PositionOf(unsigned long window);
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/gui/runtime.h"
-#include "platform/sys/run_directory.h"
 
 namespace roseheart::preview {
 namespace {
@@ -12,13 +11,9 @@ namespace {
 using nlohmann::json;
 
 TEST(PreviewLog, EveryKindOfEntryInCallOrder) {
-  // The run shows the content through a stand-in run directory of its own.
-  const std::string previous = rh::sys::RunDirectory();
-  rh::sys::OverrideRunDirectory("/tmp/stage-1");
-  PreviewLog log("/home/me/show");
-  log.MusicPlayed(0, "/tmp/stage-1/Default/Music_BG.mp3", -1);
+  PreviewLog log;
+  log.MusicPlayed(0, "/home/me/show/Music_BG.mp3", -1);
   log.MusicPlayed(1, "/elsewhere/Music_BG.mp3", 2);
-  rh::sys::OverrideRunDirectory(previous);
   log.WindowShown(0, "MainWindow");
   log.PopupMenuOpened(900, {8, 603}, {"\xcd\xcb\xb3\xf6\xb3\xcc\xd0\xf2"});  // 退出程序
   log.MessageBoxShown(1000, "\xc4\xe3\xba\xc3", "a\xff", 262144);            // 你好
@@ -49,7 +44,7 @@ TEST(PreviewLog, EveryKindOfEntryInCallOrder) {
 }
 
 TEST(PreviewLog, ARunHaltedByTheClockEndsAtUntilWithoutAnExit) {
-  PreviewLog log("/show");
+  PreviewLog log;
   log.ProgramExited(2999, rh::gui::kRunHalted, true);
   log.End(3000);
   EXPECT_EQ(json::parse(log.Document()),

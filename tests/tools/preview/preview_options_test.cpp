@@ -41,6 +41,8 @@ TEST(PreviewOptions, EveryOptionWithItsValueApartOrAfterAnEqualsSign) {
   EXPECT_EQ(o.logFile, "run.json");
   EXPECT_TRUE(Parse({"--until", "5", "--help"}).Value().help);
   EXPECT_TRUE(Parse({"-h"}).Value().help);
+  EXPECT_TRUE(Parse({"--version"}).Value().version);
+  EXPECT_EQ(Parse({"--until=5", "show dir"}).Value().contentFolder, "show dir");
 }
 
 TEST(PreviewOptions, ShotTimesMergeBothKindsUpToUntil) {
@@ -60,13 +62,14 @@ TEST(PreviewOptions, WrongArgumentsGiveOneLineSayingWhatWasExpected) {
     std::string error;
   };
   const Case cases[] = {
-      {{"--speed", "2"}, "unknown option \"--speed\" (see --help)"},
+      {{"--speed", "2"}, "unknown option '--speed' (see --help)"},
       {{"--until=5=6"}, "--until: expected milliseconds up to 86400000, found \"5=6\""},
-      {{"-x"}, "unknown option \"-x\" (see --help)"},
-      {{"showdir"}, "unexpected argument \"showdir\" (see --help)"},
-      {{"--content"}, "--content: expected a folder, found nothing"},
+      {{"-x"}, "unknown option '-x' (see --help)"},
+      {{"one", "two"}, "one folder at most, by --content or as an argument (see --help)"},
+      {{"--content", "one", "two"},
+       "one folder at most, by --content or as an argument (see --help)"},
+      {{"--content"}, "option '--content' needs a value (see --help)"},
       {{"--content="}, "--content: expected a folder, found nothing"},
-      {{"--input", "--log", "x"}, "--input: expected a file, found nothing"},
       {{"--screen", "1920"},
        "--screen: expected WxH with sides from 1 to 8192, e.g. 1920x1080, found \"1920\""},
       {{"--screen", "0x768"},

@@ -337,10 +337,11 @@ TEST(PreviewToolErrors, BadInputFilesAndArgumentsGiveStatusTwoAndOneLine) {
     const std::string path = c.script.empty() ? "" : run.InputPath();
     EXPECT_EQ(run.errors, "roseheart-preview: " + path + c.error + "\n");
   }
-  ToolRun noContent({"--content", content.Path() + "/none"});
-  EXPECT_EQ(noContent.status, 2);
-  EXPECT_EQ(noContent.errors,
-            "roseheart-preview: no content folder \"" + content.Path() + "/none\"\n");
+  // A missing folder is named, and the show plays with its defaults, as the show itself does.
+  ToolRun noContent({"--content", content.Path() + "/none", "--until", "100"});
+  EXPECT_EQ(noContent.status, 0);
+  EXPECT_EQ(noContent.errors, "roseheart-preview: no content folder " + content.Path() +
+                                  "/none (give one: roseheart-preview FOLDER)\n");
   ToolRun help({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(help.errors.empty());
