@@ -64,7 +64,7 @@ TEST_F(SdlBackendTest, DriverNamedInTheEnvironmentIsIgnored) {
 
 TEST_F(SdlBackendTest, LegacyClientsReadEveryTitleAsItWasGiven) {
   // Chinese goes as COMPOUND_TEXT, Latin-1 as STRING; both decode to the UTF-8 title.
-  const char* titles[] = {"\xe6\xa0\x87\xe9\xa2\x98" "16", "caf\xc3\xa9", "Roseheart"};
+  const char* titles[] = {("\xe6\xa0\x87\xe9\xa2\x98" "16"), "caf\xc3\xa9", "Roseheart"};
   for (const char* title : titles) {
     ShowFilled(title, {10, 10, 20, 20}, kRed);
     EXPECT_NE(screen_->FindWindow(title), 0u) << title;
