@@ -33,7 +33,7 @@ constexpr char kUsage[] =
     "show; Esc ends it once the heart is complete.\n";
 
 enum Option { kHelp, kVersion };
-constexpr rh::sys::OptionSpec kOptions[] = {{"help", false, 'h'}, {"version", false, 0}};
+constexpr rh::sys::ProgramOption kOptions[] = {{"help", false, 'h'}, {"version", false, 0}};
 
 }  // namespace
 

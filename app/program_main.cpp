@@ -1,7 +1,7 @@
 #include "app/program_main.h"
 
-#include "app/show_state.h"
 #include "platform/gui/runtime.h"
+#include "state/show_state.h"
 #include "windows/main_window.h"
 
 namespace roseheart {

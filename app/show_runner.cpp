@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "app/program_main.h"
-#include "app/show_state.h"
 #include "content/content_location.h"
 #include "platform/audio/null_music_player.h"
 #include "platform/gui/runtime.h"
+#include "state/show_state.h"
 
 namespace roseheart {
 namespace {
@@ -29,10 +29,7 @@ int RunShowHeadless(const HeadlessShowOptions& options) {
 
 int RunProgramHeadless(const HeadlessShowOptions& options, int (*programMain)()) {
   ContentStage stage(options.contentFolder);
-  // A new run starts from the state a new process would have.
-  TheShowState().flickerStop = 0;
-  TheShowState().flickerWorker = {};
-  TheShowState().currentRose = {};
+  ResetShowStateForNewRun();
   rh::gui::SetObserver(options.observer);
   const int result = rh::gui::RunProgram(
       [&options] {

@@ -1,12 +1,12 @@
 #include "content/content_folder.h"
 
-#include "app/show_state.h"
 #include "content/content_files.h"
 #include "platform/sys/file_read.h"
 #include "platform/sys/run_directory.h"
 #include "platform/sys/settings.h"
 #include "platform/sys/split_text.h"
 #include "platform/sys/text_to_integer.h"
+#include "state/show_state.h"
 
 namespace roseheart {
 namespace {

@@ -12,31 +12,26 @@
 namespace roseheart {
 namespace {
 
-// `folder` as it is on disk, its last components matched without regard to letter case, as the
-// show reads it; empty when it is not a folder.
-std::string ExistingFolder(const std::string& folder) {
-  const std::string resolved = rh::sys::ResolvePath(folder);
+// `path` as it is on disk, its last components matched without regard to letter case, as the
+// show reads it, and whether that is a folder.
+ContentLocation Located(const std::string& path) {
+  const std::string resolved = rh::sys::ResolvePath(path);
   struct stat info;
-  return stat(resolved.c_str(), &info) == 0 && S_ISDIR(info.st_mode) ? resolved : std::string();
+  return {resolved, stat(resolved.c_str(), &info) == 0 && S_ISDIR(info.st_mode)};
 }
 
 }  // namespace
 
 ContentLocation LocateContent(const std::string& argv0,
                               const std::optional<std::string>& argument) {
-  if (argument) {
-    const std::string found = ExistingFolder(*argument);
-    return {found.empty() ? rh::sys::ResolvePath(*argument) : found, !found.empty()};
-  }
-  const std::string name = kContentFolder + 1;  // without the leading backslash
+  if (argument) return Located(*argument);
   const std::string started = rh::sys::StartDirectory(argv0);
   if (!started.empty()) {
-    const std::string found = ExistingFolder(started + "/" + name);
-    if (!found.empty()) return {found, true};
+    // Without the leading backslash of the show's own name for it.
+    ContentLocation besideStart = Located(started + "/" + (kContentFolder + 1));
+    if (besideStart.exists) return besideStart;
   }
-  const std::string beside = rh::sys::ResolvePath(ContentPath(kContentFolder));
-  const std::string found = ExistingFolder(beside);
-  return {found.empty() ? beside : found, !found.empty()};
+  return Located(ContentPath(kContentFolder));
 }
 
 void ShowContentFrom(const std::string& folder) {

@@ -1,6 +1,6 @@
 #include "content/heart_layout.h"
 
-#include "app/list_access.h"
+#include "state/list_access.h"
 
 namespace roseheart {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "app/show_state.h"
+#include "state/show_state.h"
 
 namespace roseheart {
 

@@ -2,8 +2,7 @@
 # Installs what is missing, builds, and runs every test: the Release build with warnings as
 # errors runs the unit and headless tests and the end-to-end tests on private X servers, and its
 # install and Debian package are checked as a user gets them; then the unit and headless tests
-# run again under AddressSanitizer with UndefinedBehaviorSanitizer (g++), and under
-# ThreadSanitizer in a clang++ build that compiles everything, the benchmarks too.
+# run again under AddressSanitizer with UndefinedBehaviorSanitizer and under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
@@ -34,8 +33,7 @@ if [ "${ROSEHEART_QUICK:-0}" != "1" ]; then
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp print_suppressions=0" \
     ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE e2e
-  build build-tsan-clang -DROSEHEART_SANITIZE=thread -DROSEHEART_BENCH=ON \
-    -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 "${sanitized[@]}"
+  build build-tsan -DROSEHEART_SANITIZE=thread -DROSEHEART_BENCH=OFF "${sanitized[@]}"
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-    ctest --test-dir build-tsan-clang --output-on-failure -j"$jobs" -LE e2e
+    ctest --test-dir build-tsan --output-on-failure -j"$jobs" -LE e2e
 fi

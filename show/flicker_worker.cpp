@@ -1,10 +1,9 @@
 #include "show/flicker_worker.h"
 
-#include "app/list_access.h"
-#include "app/show_state.h"
 #include "platform/gui/runtime.h"
-#include "show/opening_sequence.h"
-#include "show/stage.h"
+#include "show/window_names.h"
+#include "state/list_access.h"
+#include "state/show_state.h"
 
 namespace roseheart {
 namespace {
@@ -13,6 +12,12 @@ namespace gui = rh::gui;
 
 // The value that asks a running worker to stop.
 constexpr std::int32_t kStopRequested = 25;
+
+// Whether the opening sequence has completed the heart. It is the sequence's own mark, not part
+// of what the show's routines share, so it stays out of the state record.
+bool heartComplete = false;
+
+void StartFlickerWorker() { TheShowState().flickerWorker = gui::StartThread(FlickerLoop); }
 
 }  // namespace
 
@@ -40,7 +45,12 @@ void FlickerLoop() {
   }
 }
 
-void StartFlickerWorker() { TheShowState().flickerWorker = gui::StartThread(FlickerLoop); }
+void HeartIsBeingDrawn() { heartComplete = false; }
+
+void StartHighlightOnCompleteHeart() {
+  heartComplete = true;
+  StartFlickerWorker();
+}
 
 void EndFlickerWorker() { gui::EndThread(TheShowState().flickerWorker); }
 
@@ -52,8 +62,8 @@ void OnBackgroundDoubleClick() {
   }
   state.flickerStop = 0;
   // While the heart is still being drawn, the sequence's own start at its end is the one that
-  // begins the highlight: a worker must never see the rose list grow under it.
-  if (!HeartComplete()) return;
+  // begins the highlight.
+  if (!heartComplete) return;
   // A worker that has not reached its next check yet would never see the stop that the resume
   // just cleared; end it, so that only one worker runs and flickerWorker names it. An ended
   // worker leaves its rose lit, so every rose goes back to its plain picture first and the new

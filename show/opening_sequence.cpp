@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/show_state.h"
 #include "content/content_folder.h"
 #include "content/heart_layout.h"
 #include "content/show_colors.h"
 #include "platform/sys/number_to_text.h"
 #include "show/flicker_worker.h"
-#include "show/stage.h"
+#include "show/window_names.h"
+#include "state/show_state.h"
 
 namespace roseheart {
 namespace {
@@ -18,8 +18,6 @@ namespace gui = rh::gui;
 
 // Height allowed for one subtitle line when sizing the climb.
 constexpr double kSubtitleLineHeight = 21.0;
-
-bool heartComplete = false;
 
 void ScrollSubtitles() {
   ShowState& state = TheShowState();
@@ -83,7 +81,7 @@ void DrawHeart() {
 void OnMainWindowFirstActivated() { RunOpeningSequence(); }
 
 void RunOpeningSequence() {
-  heartComplete = false;
+  HeartIsBeingDrawn();
   ScrollSubtitles();
 
   gui::SetAlwaysOnTop(MainWindowRef(), true);
@@ -94,12 +92,7 @@ void RunOpeningSequence() {
   PlaceName();
   gui::SetVisible(MainComponent(kNameLabelName), true);
   gui::SetEscCloses(MainWindowRef(), true);
-  // From here on a resume asked for by a double-click starts its own worker; before, the start
-  // below is the only one, and it honours whatever the double-clicks left in flickerStop.
-  heartComplete = true;
-  StartFlickerWorker();
+  StartHighlightOnCompleteHeart();
 }
-
-bool HeartComplete() { return heartComplete; }
 
 }  // namespace roseheart

@@ -10,7 +10,4 @@ void OnMainWindowFirstActivated();
 // the main window and the highlight starts.
 void RunOpeningSequence();
 
-// True once the heart is complete and the sequence has reached its own start of the highlight.
-bool HeartComplete();
-
 }  // namespace roseheart

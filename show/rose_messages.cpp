@@ -1,12 +1,12 @@
 #include "show/rose_messages.h"
 
-#include "app/list_access.h"
-#include "app/runtime_error.h"
-#include "app/show_state.h"
 #include "content/show_literals.h"
 #include "platform/gui/runtime.h"
 #include "platform/sys/split_text.h"
 #include "platform/sys/text_to_integer.h"
+#include "state/list_access.h"
+#include "state/runtime_error.h"
+#include "state/show_state.h"
 
 namespace roseheart {
 namespace {

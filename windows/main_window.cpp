@@ -1,6 +1,5 @@
 #include "windows/main_window.h"
 
-#include "app/show_state.h"
 #include "content/content_files.h"
 #include "content/content_folder.h"
 #include "content/heart_layout.h"
@@ -9,7 +8,8 @@
 #include "show/flicker_worker.h"
 #include "show/opening_sequence.h"
 #include "show/rose_messages.h"
-#include "show/stage.h"
+#include "show/window_names.h"
+#include "state/show_state.h"
 #include "windows/subtitle_window.h"
 #include "windows/window_settings.h"
 

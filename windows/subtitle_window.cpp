@@ -4,7 +4,7 @@
 #include "content/show_literals.h"
 #include "platform/gui/runtime.h"
 #include "platform/win32/user32.h"
-#include "show/stage.h"
+#include "show/window_names.h"
 #include "windows/window_settings.h"
 
 namespace roseheart {

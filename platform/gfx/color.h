@@ -26,7 +26,7 @@ constexpr std::uint8_t AlphaOf(Pixel p) {
   return static_cast<std::uint8_t>(p >> 24);
 }
 
-// The show's colours are Windows colour values, 0x00BBGGRR with red in the low byte. Only the
+// Colours are given as Windows colour values, 0x00BBGGRR with red in the low byte. Only the
 // low 24 bits count; the result is opaque.
 constexpr Pixel PixelFromColorRef(std::int32_t colorRef) {
   auto v = static_cast<std::uint32_t>(colorRef);

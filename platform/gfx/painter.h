@@ -36,8 +36,6 @@ class Painter {
   // holds fewer than width * height values draws nothing.
   void DrawMask(Point at, const AlphaMask& mask, Pixel color);
 
-  Bitmap& Target() { return target_; }
-
  private:
   // Calls op(target row, source row, width) for each row of `source` drawn at `at` that the clip
   // lets through, cut to it.

@@ -87,7 +87,7 @@ ThreadRegistry& Application::Threads() {
   return *threads_;
 }
 
-Observer& Application::Watch() {
+Observer& Application::ObserverOrNone() {
   Observer* observer = CurrentObserver();
   return observer != nullptr ? *observer : gNoObserver;
 }

@@ -40,7 +40,8 @@ class Application {
   backend::Backend& Backend();
   sys::Clock& Clock() { return Backend().GetClock(); }
   sys::Millis Now() { return Clock().Now(); }
-  Observer& Watch();
+  // The observer that is set, or else one that ignores everything.
+  Observer& ObserverOrNone();
 
   bool OnUiThread() const { return std::this_thread::get_id() == uiThread_; }
 

@@ -1,7 +1,7 @@
 #include "platform/gui/label.h"
 
 #include "platform/gfx/color.h"
-#include "platform/text/text_render.h"
+#include "platform/text/shared_renderer.h"
 
 namespace rh::gui {
 

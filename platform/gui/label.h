@@ -10,12 +10,11 @@
 namespace rh::gui {
 
 // A caption in its text colour over the label's background colour, laid out as the template
-// says (the subtitle label wraps its text).
+// says (on one line, or wrapped to the label's width).
 class Label : public Component {
  public:
   Label(Window& window, std::uint32_t id, const ComponentTemplate& from);
 
-  const std::string& Caption() const { return caption_; }
   void SetCaption(std::string gbk);
   void SetTextColor(std::int32_t colorRef);
   void Paint(gfx::Painter& painter) override;

@@ -4,7 +4,7 @@
 
 #include "platform/gui/system_colors.h"
 #include "platform/gui/text_measure.h"
-#include "platform/text/text_render.h"
+#include "platform/text/shared_renderer.h"
 
 namespace rh::gui {
 namespace {

@@ -73,16 +73,11 @@ void RegisterExitRoutine(void (*routine)());
 // first-activated event once, after the first paint. Returns when all of that is done.
 WindowRef LoadWindow(const WindowTemplate& windowTemplate);
 
-// The live window most recently loaded from this template; none when it is gone.
-WindowRef WindowOf(const WindowTemplate& windowTemplate);
-// The same by the template's name: code that cannot see the template itself (the show's
-// sequence reaches the windows whose templates bind its handlers) finds the window this way.
+// The live window most recently loaded from the template of this name; none when it is gone.
 WindowRef FindWindow(const std::string& templateName);
-// A component of a live window by its template name; none when the window is gone.
-ComponentRef ComponentOf(WindowRef window, const std::string& name);
-// A component of that window by its template name; none when the window is gone. A name that
+// A component of a live window by its template name; none when the window is gone. A name that
 // the template does not have is a programmer error.
-ComponentRef ComponentOf(const WindowTemplate& windowTemplate, const std::string& name);
+ComponentRef ComponentOf(WindowRef window, const std::string& name);
 
 // Asks the window to close: it is destroyed (its will-be-destroyed event runs) at the next
 // processing of events.
@@ -128,9 +123,9 @@ void SetTransparentColor(ComponentRef button, std::int32_t colorRef);
 // handlers.
 ComponentRef CopyComponent(ComponentRef original);
 
-// The component whose handler is running, and its kind.
+// The component whose handler is running, and its kind: none for a component that is gone.
 ComponentRef EventComponent();
-ComponentKind KindOf(ComponentRef component);
+std::optional<ComponentKind> KindOf(ComponentRef component);
 
 // ---- Loops, menus and boxes ------------------------------------------------------------------
 

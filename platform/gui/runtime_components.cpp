@@ -51,7 +51,7 @@ void SetVisible(ComponentRef component, bool visible) {
     const Window& window = live->Owner();
     const gfx::Point origin = window.ScreenRect().TopLeft();
     Application& app = Application::Get();
-    app.Watch().ComponentShown(app.Now(), window.Template().name, live->Template().name,
+    app.ObserverOrNone().ComponentShown(app.Now(), window.Template().name, live->Template().name,
                                live->Tag(), live->WindowRect().Translated(origin.x, origin.y));
   });
 }
@@ -131,11 +131,11 @@ ComponentRef EventComponent() {
   return OnUiThread([] { return Application::Get().EventComponent(); });
 }
 
-ComponentKind KindOf(ComponentRef component) {
-  return OnUiThread([component] {
-    // A component that is gone reads as a menu item, a kind no handler is bound to by clicks.
+std::optional<ComponentKind> KindOf(ComponentRef component) {
+  return OnUiThread([component]() -> std::optional<ComponentKind> {
     Component* live = LiveComponent(component);
-    return live != nullptr ? live->Kind() : ComponentKind::MenuItem;
+    if (live == nullptr) return std::nullopt;
+    return live->Kind();
   });
 }
 

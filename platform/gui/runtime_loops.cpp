@@ -52,7 +52,7 @@ void PopupMenu(WindowRef window, ComponentRef menu) {
     {
       ModalScope scope(popup);
       popup.Show(true);
-      app.Watch().PopupMenuOpened(app.Now(), popup.ScreenRect().TopLeft(), captions);
+      app.ObserverOrNone().PopupMenuOpened(app.Now(), popup.ScreenRect().TopLeft(), captions);
       EventLoop::RunUntil([&] { return popup.Closed(); });
       chosen = popup.Chosen();
     }
@@ -69,10 +69,10 @@ int MessageBox(const std::string& gbkText, unsigned flags, const std::string& gb
       ModalScope scope(box);
       box.Show(true);
       app.Backend().RaiseWindow(box.Native());
-      app.Watch().MessageBoxShown(app.Now(), gbkTitle, gbkText, flags);
+      app.ObserverOrNone().MessageBoxShown(app.Now(), gbkTitle, gbkText, flags);
       EventLoop::RunUntil([&] { return box.Closed(); });
     }
-    app.Watch().MessageBoxClosed(app.Now());
+    app.ObserverOrNone().MessageBoxClosed(app.Now());
     return 1;
   });
 }

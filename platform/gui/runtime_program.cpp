@@ -41,7 +41,7 @@ void TearDown(Application& app) {
     app.BeginEnding();
     throw ProgramEnd{-1, false};
   }
-  app.Watch().RuntimeError(app.Now(), code, gbkMessage);
+  app.ObserverOrNone().RuntimeError(app.Now(), code, gbkMessage);
   std::string text = gbkMessage;
   if (code != 0) text = std::string(kErrorCodeLabel) + ": " + std::to_string(code) + "\r\n" + text;
   MessageBox(text, kMbIconError | kMbTopmost, kErrorTitle);
@@ -71,7 +71,7 @@ int RunProgram(PlatformFactory factory, int (*programMain)()) {
   }
   // A process status keeps the low byte: -1 becomes 255.
   if (code != kRunHalted) code &= 0xFF;
-  app.Watch().ProgramExited(app.Initialised() ? app.Now() : 0, code, runExitRoutines);
+  app.ObserverOrNone().ProgramExited(app.Initialised() ? app.Now() : 0, code, runExitRoutines);
   return code;
 }
 
@@ -117,7 +117,7 @@ void PlayMusic(const std::string& gbkPath, int count) {
     Application& app = Application::Get();
     const std::string path = sys::ResolvePath(gbkPath);
     app.PlayMusic(path, count);
-    app.Watch().MusicPlayed(app.Now(), path, count);
+    app.ObserverOrNone().MusicPlayed(app.Now(), path, count);
   });
 }
 

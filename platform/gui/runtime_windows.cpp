@@ -18,7 +18,7 @@ void ShowAndActivate(Window& window) {
   window.SetShown(true);
   app.Backend().RaiseWindow(window.Native());
   app.Windows().SetLastActivated(window.Id());
-  app.Watch().WindowShown(app.Now(), window.Template().name);
+  app.ObserverOrNone().WindowShown(app.Now(), window.Template().name);
   if (!window.FirstActivationDue()) return;
   window.MarkActivated();
   Handler handler = window.Template().onFirstActivated;
@@ -47,14 +47,6 @@ WindowRef LoadWindow(const WindowTemplate& windowTemplate) {
   });
 }
 
-WindowRef WindowOf(const WindowTemplate& windowTemplate) {
-  const WindowTemplate* from = &windowTemplate;
-  return OnUiThread([from] {
-    Window* window = Application::Get().Windows().FindByTemplate(*from);
-    return WindowRef{window != nullptr ? window->Id() : 0};
-  });
-}
-
 WindowRef FindWindow(const std::string& templateName) {
   return OnUiThread([templateName] {
     Window* window = Application::Get().Windows().FindByName(templateName);
@@ -70,10 +62,6 @@ ComponentRef ComponentOf(WindowRef window, const std::string& name) {
     if (component == nullptr) ProgrammerError("no component of this name: " + name);
     return ComponentRef{window.id, component->Id()};
   });
-}
-
-ComponentRef ComponentOf(const WindowTemplate& windowTemplate, const std::string& name) {
-  return ComponentOf(WindowOf(windowTemplate), name);
 }
 
 void DestroyWindow(WindowRef window) {
@@ -115,7 +103,7 @@ void SetEscCloses(WindowRef window, bool escCloses) {
     live->SetEscCloses(escCloses);
     if (!switchedOn) return;
     Application& app = Application::Get();
-    app.Watch().EscClosesSet(app.Now(), live->Template().name);
+    app.ObserverOrNone().EscClosesSet(app.Now(), live->Template().name);
   });
 }
 

@@ -57,7 +57,7 @@ class Surface {
  protected:
   // Paints `area` (window coordinates); the painter's clip is already set to it.
   virtual void Paint(gfx::Painter& painter, gfx::Rect area) = 0;
-  backend::Backend& Platform() { return backend_; }
+  backend::Backend& Backend() { return backend_; }
 
  private:
   backend::Backend& backend_;

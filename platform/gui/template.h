@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "platform/gfx/geometry.h"
-#include "platform/text/text_render.h"
+#include "platform/text/font_request.h"
+#include "platform/text/layout.h"
 
 namespace rh::gui {
 
@@ -46,8 +47,8 @@ struct ComponentTemplate {
 };
 
 // A whole window as fixed data: its settings and its components in the template's order. Within
-// one container, a component listed EARLIER lies ABOVE the ones listed after it (the name label
-// is listed before the template rose and covers it); a component inside another component (its
+// one container, a component listed EARLIER lies ABOVE the ones listed after it (a label
+// listed before a picture button covers it); a component inside another component (its
 // container) always lies above that container.
 struct WindowTemplate {
   std::string name;          // UTF-8, for logs

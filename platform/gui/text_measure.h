@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/text/text_render.h"
+#include "platform/text/shared_renderer.h"
 
 namespace rh::gui {
 

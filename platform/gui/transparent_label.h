@@ -5,8 +5,8 @@
 namespace rh::gui {
 
 // A label that draws only its caption: whatever lies behind it shows through everywhere else.
-// It takes no mouse input either, so a click on it reaches what lies below (the name lies over
-// the heart, and the roses under it stay clickable).
+// It takes no mouse input either, so a click on it reaches what lies below (picture buttons
+// under a caption stay clickable).
 class TransparentLabel : public Label {
  public:
   using Label::Label;

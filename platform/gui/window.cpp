@@ -7,6 +7,7 @@
 #include "platform/gui/component_factory.h"
 #include "platform/gui/compositor.h"
 #include "platform/gui/system_colors.h"
+#include "platform/text/gbk.h"
 
 namespace rh::gui {
 namespace {
@@ -94,20 +95,20 @@ gfx::Point Window::LocalPoint(const Component& component, gfx::Point windowPoint
 void Window::SetAlwaysOnTop(bool onTop) {
   if (onTop == alwaysOnTop_) return;
   alwaysOnTop_ = onTop;
-  Platform().SetAlwaysOnTop(Native(), onTop);
+  Backend().SetAlwaysOnTop(Native(), onTop);
 }
 
 void Window::SetLayered(bool layered) {
   if (layered == layered_) return;
   layered_ = layered;
-  if (!layered) Platform().SetColorKey(Native(), std::nullopt);
+  if (!layered) Backend().SetColorKey(Native(), std::nullopt);
 }
 
 bool Window::SetColorKey(std::optional<std::int32_t> colorRef) {
   if (!layered_) return false;
   std::optional<gfx::Pixel> key;
   if (colorRef) key = gfx::PixelFromColorRef(*colorRef);
-  Platform().SetColorKey(Native(), key);
+  Backend().SetColorKey(Native(), key);
   return true;
 }
 

@@ -30,15 +30,8 @@ Window* WindowRegistry::Find(std::uint32_t id) const {
   return it != windows_.end() ? it->second.get() : nullptr;
 }
 
-Window* WindowRegistry::FindByTemplate(const WindowTemplate& from) const {
-  // The most recently loaded one: ids grow with every load.
-  for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
-    if (&it->second->Template() == &from) return it->second.get();
-  }
-  return nullptr;
-}
-
 Window* WindowRegistry::FindByName(const std::string& templateName) const {
+  // The most recently loaded one: ids grow with every load.
   for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
     if (it->second->Template().name == templateName) return it->second.get();
   }
@@ -59,12 +52,6 @@ Surface* WindowRegistry::FindSurface(backend::NativeId native) const {
     if (native != 0 && surface->Native() == native) return surface;
   }
   return nullptr;
-}
-
-std::vector<Window*> WindowRegistry::All() const {
-  std::vector<Window*> all;
-  for (const auto& [id, window] : windows_) all.push_back(window.get());
-  return all;
 }
 
 void WindowRegistry::AddSurface(Surface& surface) {
@@ -110,7 +97,7 @@ void WindowRegistry::Destroy(std::uint32_t id) {
   window->Close();
   Application& app = Application::Get();
   app.Timers().CancelWindow(id);
-  app.Watch().WindowDestroyed(app.Now(), window->Template().name);
+  app.ObserverOrNone().WindowDestroyed(app.Now(), window->Template().name);
   retired_.push_back(std::move(window));
 }
 

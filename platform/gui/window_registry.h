@@ -26,12 +26,10 @@ class WindowRegistry {
   Window& Create(const WindowTemplate& from);
 
   Window* Find(std::uint32_t id) const;
-  Window* FindByTemplate(const WindowTemplate& from) const;
   Window* FindByName(const std::string& templateName) const;
   Window* FindByNative(backend::NativeId native) const;
   Surface* FindSurface(backend::NativeId native) const;
   bool Empty() const { return windows_.empty(); }
-  std::vector<Window*> All() const;
 
   // Message boxes and popup menus are surfaces of their own, registered while they are open.
   void AddSurface(Surface& surface);

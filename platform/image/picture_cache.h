@@ -12,7 +12,7 @@
 
 namespace rh::image {
 
-// Decoded pictures by the content of their file bytes. Picture buttons are given the same rose
+// Decoded pictures by the content of their file bytes. Picture buttons are often given the same
 // bytes again and again; a hit costs a hash and a compare of the bytes, no decode and no copy of
 // pixels. The least recently used pictures leave once either bound is passed. Thread-safe.
 class PictureCache {

@@ -20,7 +20,7 @@ std::string Quoted(const std::string& text) {
 
 // The option that getopt_long has just turned down: `optopt`, which is a letter, the return of a
 // long option, or 0 for a long name that is unknown or ambiguous, read in `word`.
-std::string TurnedDown(int optopt, const std::string& word, std::span<const OptionSpec> options) {
+std::string TurnedDown(int optopt, const std::string& word, std::span<const ProgramOption> options) {
   if (optopt >= kFirstLongOption) {
     return "--" + std::string(options[static_cast<std::size_t>(optopt - kFirstLongOption)].name);
   }
@@ -31,7 +31,7 @@ std::string TurnedDown(int optopt, const std::string& word, std::span<const Opti
 }  // namespace
 
 Result<CommandLine> ParseCommandLine(std::span<const std::string> arguments,
-                                     std::span<const OptionSpec> options) {
+                                     std::span<const ProgramOption> options) {
   // getopt_long reorders what it is given: it works on a copy, behind a stand-in program name.
   std::vector<std::string> words{"program"};
   words.insert(words.end(), arguments.begin(), arguments.end());
@@ -45,10 +45,10 @@ Result<CommandLine> ParseCommandLine(std::span<const std::string> arguments,
   std::string letters = ":";
   std::vector<option> table;
   for (std::size_t i = 0; i < options.size(); ++i) {
-    const OptionSpec& spec = options[i];
-    table.push_back({spec.name, spec.takesValue ? required_argument : no_argument, nullptr,
+    const ProgramOption& known = options[i];
+    table.push_back({known.name, known.takesValue ? required_argument : no_argument, nullptr,
                      kFirstLongOption + static_cast<int>(i)});
-    if (spec.letter != 0) letters += std::string(1, spec.letter) + (spec.takesValue ? ":" : "");
+    if (known.letter != 0) letters += std::string(1, known.letter) + (known.takesValue ? ":" : "");
   }
   table.push_back({nullptr, 0, nullptr, 0});
 
@@ -69,8 +69,8 @@ Result<CommandLine> ParseCommandLine(std::span<const std::string> arguments,
       if (optopt >= kFirstLongOption) return Error{Quoted(name) + " takes no value"};
       // getopt_long does not say which: a name that begins two options' names is ambiguous.
       std::size_t begun = 0;
-      for (const OptionSpec& spec : options) {
-        if (name.starts_with("--") && std::string(spec.name).starts_with(name.substr(2))) ++begun;
+      for (const ProgramOption& known : options) {
+        if (name.starts_with("--") && std::string(known.name).starts_with(name.substr(2))) ++begun;
       }
       return Error{(begun > 1 ? "ambiguous option " : "unknown option ") + Quoted(name)};
     }

@@ -14,7 +14,7 @@ inline constexpr int kUsageError = 2;
 
 // One option of a program: its long name (without "--"), whether it takes a value, and its
 // one-letter form, or 0 for none.
-struct OptionSpec {
+struct ProgramOption {
   const char* name;
   bool takesValue;
   char letter;
@@ -32,7 +32,7 @@ struct CommandLine {
 // shortened as long as it stays unambiguous, and "--" ending the options. A failure is one line
 // naming the option that is unknown, ambiguous, lacks its value or has one it does not take.
 Result<CommandLine> ParseCommandLine(std::span<const std::string> arguments,
-                                     std::span<const OptionSpec> options);
+                                     std::span<const ProgramOption> options);
 
 // The line that --version prints: "PROGRAM (Roseheart) VERSION".
 std::string VersionLine(const std::string& program);

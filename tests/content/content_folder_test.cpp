@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/show_state.h"
 #include "content/show_literals.h"
 #include "platform/sys/file_read.h"
 #include "platform/sys/run_directory.h"
+#include "state/show_state.h"
 #include "tests/support/temp_folder.h"
 
 namespace roseheart {

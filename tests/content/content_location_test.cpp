@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/show_state.h"
 #include "content/content_folder.h"
 #include "platform/sys/run_directory.h"
+#include "state/show_state.h"
 #include "tests/support/temp_folder.h"
 
 namespace roseheart {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "tests/app/raised_error.h"
+#include "tests/state/raised_error.h"
 
 namespace roseheart {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/runtime_error.h"
+#include "state/runtime_error.h"
 
 namespace roseheart {
 namespace {

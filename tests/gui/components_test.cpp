@@ -110,7 +110,7 @@ class ComponentsTest : public ::testing::Test {
       return 0;
     });
   }
-  static ComponentRef Get(const std::string& name) { return ComponentOf(Stage(), name); }
+  static ComponentRef Get(const std::string& name) { return ComponentOf(FindWindow(Stage().name), name); }
   // Plays `input` at the next virtual millisecond and handles it.
   static void Do(HeadlessBackend& backend, ScriptedInput input) {
     backend.Schedule(backend.GetClock().Now() + 1, input);
@@ -257,7 +257,7 @@ TEST_F(ComponentsTest, CopiesStartFromTheTemplateHiddenAndStackBehindTheOriginal
 
 TEST_F(ComponentsTest, PropertyWritesDamageExactlyTheOldAndNewRectangles) {
   Run([](HeadlessBackend& /*backend*/) {
-    const WindowRef window = WindowOf(Stage());
+    const WindowRef window = FindWindow(Stage().name);
     const ComponentRef front = Get("front");
     SetNormalImage(front, test::SolidPng(100, 100, kRed));  // hidden: nothing to repaint
     EXPECT_TRUE(PendingDamage(window).empty());
@@ -276,7 +276,7 @@ TEST_F(ComponentsTest, PropertyWritesDamageExactlyTheOldAndNewRectangles) {
 
 TEST_F(ComponentsTest, AHighlightStepRepaintsOnlyTheTwoButtons) {
   Run([](HeadlessBackend& backend) {
-    const WindowRef window = WindowOf(Stage());
+    const WindowRef window = FindWindow(Stage().name);
     const ComponentRef front = Get("front");
     const ComponentRef back = Get("back");
     Move(front, 250, 150);

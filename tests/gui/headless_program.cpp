@@ -20,7 +20,7 @@ int Trampoline() {
 }  // namespace
 
 int RunHeadless(const std::function<int(backend::HeadlessBackend&)>& body,
-                gui::RecordingObserver* observer, HeadlessOptions options) {
+                test::RecordingObserver* observer, HeadlessOptions options) {
   gBody = &body;
   gui::SetObserver(observer);
   const int code = gui::RunProgram(

@@ -6,8 +6,8 @@
 
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/gfx/bitmap.h"
-#include "platform/gui/recording_observer.h"
 #include "platform/gui/runtime.h"
+#include "tests/support/recording_observer.h"
 
 namespace rh::test {
 
@@ -19,7 +19,7 @@ struct HeadlessOptions {
 // Runs `body` as a program's main routine on a fresh headless backend, after Initialise, with
 // `observer` installed for the run. Returns RunProgram's result.
 int RunHeadless(const std::function<int(backend::HeadlessBackend&)>& body,
-                gui::RecordingObserver* observer = nullptr, HeadlessOptions options = {});
+                test::RecordingObserver* observer = nullptr, HeadlessOptions options = {});
 
 // The bytes of a PNG file of one colour, or of `bitmap`.
 std::vector<std::uint8_t> SolidPng(int width, int height, gfx::Pixel color);

@@ -10,7 +10,7 @@ void OnRoseClick() {
 
 void OnBoxRightUp(const gui::MouseArgs&) {
   LoopStage::log.push_back("popup");
-  gui::PopupMenu(gui::WindowOf(LoopStage::Template()), LoopStage::Menu());
+  gui::PopupMenu(gui::FindWindow(LoopStage::Template().name), LoopStage::Menu());
   LoopStage::log.push_back("returned");
 }
 
@@ -84,10 +84,10 @@ gui::WindowRef LoopStage::Load() {
 }
 
 gui::ComponentRef LoopStage::Rose() {
-  return gui::ComponentOf(Template(), "rose");
+  return gui::ComponentOf(gui::FindWindow(Template().name), "rose");
 }
 gui::ComponentRef LoopStage::Menu() {
-  return gui::ComponentOf(Template(), "menu");
+  return gui::ComponentOf(gui::FindWindow(Template().name), "menu");
 }
 
 }  // namespace rh::test

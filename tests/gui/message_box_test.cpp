@@ -10,6 +10,8 @@ namespace {
 using backend::HeadlessBackend;
 using backend::ScriptedInput;
 using test::LoopStage;
+using test::ObservedEvent;
+using test::RecordingObserver;
 
 std::vector<sys::Millis> gClosedAt;
 
@@ -24,7 +26,7 @@ void Painter() {
   Wait(20);
   SetNormalImage(LoopStage::Rose(), test::SolidPng(100, 100, test::kBlue));
   Wait(100);
-  DestroyWindow(WindowOf(LoopStage::Template()));
+  DestroyWindow(FindWindow(LoopStage::Template().name));
 }
 
 class MessageBoxTest : public ::testing::Test {

@@ -11,6 +11,8 @@ namespace {
 using backend::HeadlessBackend;
 using backend::ScriptedInput;
 using test::LoopStage;
+using test::ObservedEvent;
+using test::RecordingObserver;
 
 // Item rows are 22 pixels high inside a 2-pixel border; the popup of a right click at (50, 50)
 // has its top-left corner at (53, 53).
@@ -31,7 +33,7 @@ void PrintTo(const Case& c, std::ostream* os) {
 class PopupMenuTest : public ::testing::TestWithParam<Case> {
  protected:
   void SetUp() override {
-    LoopStage::onRoseClick = [] { DestroyWindow(WindowOf(LoopStage::Template())); };
+    LoopStage::onRoseClick = [] { DestroyWindow(FindWindow(LoopStage::Template().name)); };
   }
   void TearDown() override { LoopStage::onRoseClick = nullptr; }
 };

@@ -19,6 +19,8 @@ namespace {
 using backend::HeadlessBackend;
 using backend::ScriptedInput;
 using test::LoopStage;
+using test::ObservedEvent;
+using test::RecordingObserver;
 
 int gExitRoutineRuns = 0;
 std::atomic<bool> gWorkerAlive{false};

@@ -27,7 +27,7 @@ void Highlighter() {
   SetNormalImage(LoopStage::Rose(), test::SolidPng(100, 100, test::kGreen));
   gClockStood = gBackend->GetClock().Now() == before;
   gOnScreenWhenReturned = gBackend->Capture().At(150, 150) == test::kGreen;
-  DestroyWindow(WindowOf(LoopStage::Template()));
+  DestroyWindow(FindWindow(LoopStage::Template().name));
 }
 
 TEST(ThreadsTest, WaitCountsNegativeAsZero) {

@@ -14,6 +14,8 @@ namespace {
 using backend::HeadlessBackend;
 using backend::RecordKind;
 using backend::ScriptedInput;
+using test::ObservedEvent;
+using test::RecordingObserver;
 
 constexpr std::int32_t kRedRef = 0x0000FF;
 constexpr gfx::Pixel kRed = gfx::MakePixel(255, 0, 0);
@@ -167,10 +169,10 @@ TEST_F(WindowTest, DestroyTakesEffectAtNextProcessingAndDropsInputForTheWindow) 
     gBackend->Schedule(10, ScriptedInput::DoubleClickAt({350, 300}));
     Wait(50);  // the double-click waits in the backend's queue
     DestroyWindow(window);
-    EXPECT_EQ(WindowOf(Stage()), window);
+    EXPECT_EQ(FindWindow(Stage().name), window);
     EXPECT_TRUE(gLog.back() != "destroying");
     ProcessPendingEvents();
-    EXPECT_EQ(WindowOf(Stage()), WindowRef{});
+    EXPECT_EQ(FindWindow(Stage().name), WindowRef{});
     return 0;
   });
   EXPECT_EQ(gLog.back(), "destroying");
@@ -186,7 +188,7 @@ TEST_F(WindowTest, EscClosesOnlyOnceAllowedAndTheMessageLoopThenReturns) {
         backend.Schedule(10, ScriptedInput::KeyPress(backend::Key::Escape));
         Wait(20);
         ProcessPendingEvents();
-        EXPECT_NE(WindowOf(Stage()), WindowRef{});
+        EXPECT_NE(FindWindow(Stage().name), WindowRef{});
         SetEscCloses(window, true);
         backend.Schedule(30, ScriptedInput::KeyPress(backend::Key::Escape));
         RunMessageLoop();

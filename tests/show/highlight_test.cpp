@@ -9,7 +9,7 @@ namespace {
 using rh::backend::Key;
 using rh::backend::RecordKind;
 using rh::backend::ScriptedInput;
-using Kind = rh::gui::ObservedEvent::Kind;
+using Kind = rh::test::ObservedEvent::Kind;
 
 const gfx::Size kScreen{1024, 768};
 // A background pixel that no rose, label or subtitle covers.

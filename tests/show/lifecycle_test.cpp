@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "app/program_main.h"
-#include "app/runtime_error.h"
-#include "app/show_state.h"
 #include "content/show_literals.h"
 #include "platform/gui/runtime.h"
+#include "state/runtime_error.h"
+#include "state/show_state.h"
 #include "tests/show/show_fixture.h"
 #include "windows/main_window.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 using rh::backend::Key;
 using rh::backend::ScriptedInput;
-using Kind = rh::gui::ObservedEvent::Kind;
+using Kind = rh::test::ObservedEvent::Kind;
 
 constexpr gfx::Pixel kLightGrey = gfx::MakePixel(0xC0, 0xC0, 0xC0);
 

@@ -9,7 +9,7 @@ namespace {
 
 using rh::backend::Key;
 using rh::backend::ScriptedInput;
-using Kind = rh::gui::ObservedEvent::Kind;
+using Kind = rh::test::ObservedEvent::Kind;
 
 // With no delays the whole opening sequence happens at time 0; the highlight then steps every
 // 200 ms, which does not move the roses.

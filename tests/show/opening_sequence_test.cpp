@@ -5,7 +5,7 @@
 
 #include "content/show_literals.h"
 #include "platform/gui/runtime.h"
-#include "platform/text/text_render.h"
+#include "platform/text/shared_renderer.h"
 #include "tests/show/show_fixture.h"
 
 namespace roseheart::test {
@@ -14,7 +14,7 @@ namespace {
 using rh::backend::Key;
 using rh::backend::RecordKind;
 using rh::backend::ScriptedInput;
-using Kind = rh::gui::ObservedEvent::Kind;
+using Kind = rh::test::ObservedEvent::Kind;
 
 // The moves of the window created second: the subtitle window.
 std::vector<rh::backend::BackendRecord> SubtitleMoves(const ShowRun& run) {

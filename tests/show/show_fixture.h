@@ -9,7 +9,7 @@
 #include "app/show_runner.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/gfx/bitmap.h"
-#include "platform/gui/recording_observer.h"
+#include "tests/support/recording_observer.h"
 #include "tests/support/temp_folder.h"
 
 namespace roseheart::test {
@@ -58,7 +58,7 @@ Timeline TimelineFor(int subtitleLines, int screenHeight, int subtitleMs, int pa
 
 // Records what the show does, and the backend's own record as the program ends (the run time
 // reports the end while the backend still exists).
-class ShowObserver : public rh::gui::RecordingObserver {
+class ShowObserver : public rh::test::RecordingObserver {
  public:
   void ProgramExited(Millis at, int code, bool exitRoutinesRan) override;
 
@@ -74,7 +74,7 @@ struct ShowRun {
 
   const std::vector<rh::backend::BackendRecord>& Records() const { return observer.records; }
 
-  std::vector<rh::gui::ObservedEvent> Events(rh::gui::ObservedEvent::Kind kind) const {
+  std::vector<rh::test::ObservedEvent> Events(rh::test::ObservedEvent::Kind kind) const {
     return observer.Of(kind);
   }
 };

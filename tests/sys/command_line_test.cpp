@@ -10,7 +10,7 @@ using Found = std::vector<std::pair<std::size_t, std::string>>;
 using Words = std::vector<std::string>;
 
 enum { kJson, kContent, kShots, kShotAt, kHelp };
-constexpr OptionSpec kOptions[] = {{"json", false, 0},
+constexpr ProgramOption kOptions[] = {{"json", false, 0},
                                    {"content", true, 'c'},
                                    {"shots", true, 0},
                                    {"shot-at", true, 0},

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/text/text_render.h"
+#include "platform/text/shared_renderer.h"
 
 namespace rh::text {
 namespace {

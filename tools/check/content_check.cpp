@@ -3,18 +3,17 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
-#include "app/show_state.h"
 #include "content/content_files.h"
 #include "content/content_folder.h"
+#include "content/show_colors.h"
 #include "platform/sys/file_read.h"
 #include "platform/sys/settings.h"
+#include "state/show_state.h"
 #include "tools/check/picture_check.h"
 #include "tools/check/text_check.h"
 
 namespace roseheart::check {
 namespace {
-
-constexpr std::int32_t kColorKey = 0xFF00FF;
 
 bool IsRegularFile(const std::string& path) {
   struct stat info;
@@ -73,7 +72,7 @@ void CheckSettings(Report& report) {
     report.warnings.push_back(
         {kConfigFile, 0, "utf8-text", "the name looks like UTF-8, but the show reads GBK"});
   }
-  if ((state.showTexts.textColor & 0xFFFFFF) == kColorKey) {
+  if ((state.showTexts.textColor & 0xFFFFFF) == kMagenta) {
     report.warnings.push_back({kConfigFile, 0, "color-is-key",
                                "the colour is the colour key 0xFF00FF: the text is invisible"});
   }

@@ -38,7 +38,7 @@ constexpr char kUsage[] =
     "cannot be read, or the command line is wrong.\n";
 
 enum Option { kJson, kContent, kHelp, kVersion };
-constexpr rh::sys::OptionSpec kOptions[] = {
+constexpr rh::sys::ProgramOption kOptions[] = {
     {"json", false, 0}, {"content", true, 0}, {"help", false, 'h'}, {"version", false, 0}};
 
 }  // namespace

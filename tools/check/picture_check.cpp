@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "content/show_colors.h"
 #include "platform/gfx/color.h"
 #include "platform/image/picture.h"
 
 namespace roseheart::check {
 namespace {
 
-constexpr rh::gfx::Pixel kColorKey = rh::gfx::PixelFromColorRef(0xFF00FF);
+constexpr rh::gfx::Pixel kColorKey = rh::gfx::PixelFromColorRef(kMagenta);
 constexpr int kRoseSide = 100;
 
 bool HoldsColorKey(const rh::gfx::Bitmap& bitmap) {

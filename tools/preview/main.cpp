@@ -32,9 +32,7 @@ int main(int argc, char** argv) {
   rh::sys::Result<preview::PreviewOptions> options = preview::ParsePreviewOptions(arguments);
   if (!options) return rh::sys::UsageError(kProgram, options.Failure().message);
   if (options.Value().help) return rh::sys::PrintHelp(preview::kPreviewUsage);
-  if (options.Value().version) {
-    return rh::sys::PrintVersion(kProgram);
-  }
+  if (options.Value().version) return rh::sys::PrintVersion(kProgram);
   // The folder is found as the show finds it, and a missing one plays as the show plays it.
   std::optional<std::string> folder;
   if (!options.Value().contentFolder.empty()) folder = options.Value().contentFolder;

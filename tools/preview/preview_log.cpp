@@ -2,7 +2,7 @@
 
 #include "platform/gui/runtime.h"
 #include "platform/text/gbk.h"
-#include "show/stage.h"
+#include "show/window_names.h"
 #include "tools/common/hex.h"
 
 namespace roseheart::preview {

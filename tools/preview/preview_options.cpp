@@ -111,8 +111,8 @@ const ValueOption kValueOptions[] = {
 constexpr std::size_t kHelp = std::size(kValueOptions);
 constexpr std::size_t kVersion = kHelp + 1;
 
-std::vector<rh::sys::OptionSpec> OptionTable() {
-  std::vector<rh::sys::OptionSpec> table;
+std::vector<rh::sys::ProgramOption> OptionTable() {
+  std::vector<rh::sys::ProgramOption> table;
   for (const ValueOption& option : kValueOptions) table.push_back({option.name.data(), true, 0});
   table.push_back({"help", false, 'h'});
   table.push_back({"version", false, 0});
@@ -140,7 +140,7 @@ std::optional<Error> CheckTogether(const PreviewOptions& options) {
 }  // namespace
 
 rh::sys::Result<PreviewOptions> ParsePreviewOptions(std::span<const std::string> arguments) {
-  static const std::vector<rh::sys::OptionSpec> table = OptionTable();
+  static const std::vector<rh::sys::ProgramOption> table = OptionTable();
   rh::sys::Result<rh::sys::CommandLine> line = rh::sys::ParseCommandLine(arguments, table);
   if (!line) return Error{line.Failure().message + " (see --help)"};
   PreviewOptions options;

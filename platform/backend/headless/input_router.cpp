@@ -1,7 +1,5 @@
 #include "platform/backend/headless/input_router.h"
 
-#include <cstdlib>
-
 namespace rh::backend {
 
 void InputRouter::Move(gfx::Point screen, std::vector<InputEvent>& out) {
@@ -16,8 +14,7 @@ void InputRouter::Press(MouseButton button, gfx::Point screen, sys::Millis now,
   if (screen != pointer_) Move(screen, out);
   const HeadlessWindow* target = PointerTarget();
   if (target == nullptr) return;
-  const int clicks = ContinuesClicks(target->Id(), button, now) ? lastPress_.clicks + 1 : 1;
-  lastPress_ = {target->Id(), button, now, screen, clicks};
+  const int clicks = clickRun_.Press(target->Id(), button, now, screen);
   grab_ = target->Id();
   ++buttonsHeld_;
   Emit(InputKind::ButtonDown, *target, button, clicks, out);
@@ -28,8 +25,7 @@ void InputRouter::Release(MouseButton button, gfx::Point screen, std::vector<Inp
   const HeadlessWindow* target = PointerTarget();
   if (grab_ != 0 && --buttonsHeld_ == 0) grab_ = 0;
   if (target == nullptr) return;
-  const bool sameRun = lastPress_.window == target->Id() && lastPress_.button == button;
-  Emit(InputKind::ButtonUp, *target, button, sameRun ? lastPress_.clicks : 1, out);
+  Emit(InputKind::ButtonUp, *target, button, clickRun_.Release(target->Id(), button), out);
 }
 
 void InputRouter::PressKey(Key key, std::vector<InputEvent>& out) {
@@ -47,7 +43,7 @@ void InputRouter::Forget(NativeId window) {
     grab_ = 0;
     buttonsHeld_ = 0;
   }
-  if (lastPress_.window == window) lastPress_ = {};
+  clickRun_.Forget(window);
 }
 
 const HeadlessWindow* InputRouter::PointerTarget() const {
@@ -66,13 +62,6 @@ void InputRouter::Emit(InputKind kind, const HeadlessWindow& window, MouseButton
   event.button = button;
   event.clicks = clicks;
   out.push_back(event);
-}
-
-bool InputRouter::ContinuesClicks(NativeId window, MouseButton button, sys::Millis now) const {
-  return lastPress_.window == window && lastPress_.button == button &&
-         now - lastPress_.time <= kClickMillis &&
-         std::abs(pointer_.x - lastPress_.screen.x) <= kClickDistance &&
-         std::abs(pointer_.y - lastPress_.screen.y) <= kClickDistance;
 }
 
 }  // namespace rh::backend

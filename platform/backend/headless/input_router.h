@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/backend/click_run.h"
 #include "platform/backend/headless/window_stack.h"
 #include "platform/sys/clock.h"
 
@@ -10,14 +11,10 @@ namespace rh::backend {
 
 // Turns what the pointer and keyboard do into input events for windows, as the display server
 // routes them. The pointer goes to the topmost window showing a pixel under it; while a button
-// is held, every pointer event goes to the window where the first button went down. A press
-// within kClickMillis and kClickDistance of the previous press of the same button on the same
-// window continues its run of clicks. Keys go to WindowStack::KeyboardTarget().
+// is held, every pointer event goes to the window where the first button went down. Runs of
+// clicks are counted by ClickRun. Keys go to WindowStack::KeyboardTarget().
 class InputRouter {
  public:
-  static constexpr sys::Millis kClickMillis = 500;
-  static constexpr int kClickDistance = 4;
-
   explicit InputRouter(const WindowStack& windows) : windows_(windows) {}
 
   // Each appends the events that the action produces to `out`. Pressing or releasing somewhere
@@ -32,25 +29,16 @@ class InputRouter {
   gfx::Point Pointer() const { return pointer_; }
 
  private:
-  struct LastPress {
-    NativeId window = 0;
-    MouseButton button = MouseButton::None;
-    sys::Millis time = 0;
-    gfx::Point screen;
-    int clicks = 0;
-  };
-
   // The grabbing window, or else the one under the pointer; nothing over the bare desktop.
   const HeadlessWindow* PointerTarget() const;
   void Emit(InputKind kind, const HeadlessWindow& window, MouseButton button, int clicks,
             std::vector<InputEvent>& out) const;
-  bool ContinuesClicks(NativeId window, MouseButton button, sys::Millis now) const;
 
   const WindowStack& windows_;
   gfx::Point pointer_;
   NativeId grab_ = 0;
   int buttonsHeld_ = 0;  // pressed inside the grab window, not yet released
-  LastPress lastPress_;
+  ClickRun clickRun_;
 };
 
 }  // namespace rh::backend

@@ -1,7 +1,5 @@
 #include "platform/backend/sdl/pointer_tracker.h"
 
-#include <cstdlib>
-
 namespace rh::backend {
 
 namespace {
@@ -36,27 +34,18 @@ std::optional<InputEvent> PointerTracker::Translate(const X11PointerEvent& event
   if (!button) return std::nullopt;
   out.button = *button;
   if (event.type == X11PointerEvent::Type::Press) {
-    int clicks = ContinuesRun(window, *button, event) ? last_.clicks + 1 : 1;
-    last_ = {window, *button, event.time, event.screenPosition, clicks};
     out.kind = InputKind::ButtonDown;
-    out.clicks = clicks;
+    out.clicks = clickRun_.Press(window, *button, static_cast<sys::Millis>(event.time),
+                                 event.screenPosition);
   } else {
     out.kind = InputKind::ButtonUp;
-    out.clicks = last_.window == window && last_.button == *button ? last_.clicks : 1;
+    out.clicks = clickRun_.Release(window, *button);
   }
   return out;
 }
 
 void PointerTracker::Forget(NativeId window) {
-  if (last_.window == window) last_ = {};
-}
-
-bool PointerTracker::ContinuesRun(NativeId window, MouseButton button,
-                                  const X11PointerEvent& event) const {
-  return last_.clicks > 0 && last_.window == window && last_.button == button &&
-         event.time - last_.time <= kClickMillis &&
-         std::abs(event.screenPosition.x - last_.screen.x) <= kClickDistance &&
-         std::abs(event.screenPosition.y - last_.screen.y) <= kClickDistance;
+  clickRun_.Forget(window);
 }
 
 }  // namespace rh::backend

@@ -21,7 +21,7 @@ namespace {
 // Set before SDL starts and with the highest priority, so that nothing in the environment
 // changes them.
 constexpr std::pair<const char*, const char*> kHints[] = {
-    // Only real X11 windows: SDL's offscreen and dummy drivers would run the show invisibly.
+    // Only real X11 windows: SDL's offscreen and dummy drivers would run programs invisibly.
     {SDL_HINT_VIDEODRIVER, "x11"},
     // Software surfaces with partial updates; an accelerated window surface presents the whole
     // window for every small change.
@@ -36,7 +36,7 @@ constexpr std::pair<const char*, const char*> kHints[] = {
     {SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0"},
 };
 
-// Starts SDL's video with X's input method reading an empty compose table. The show takes no
+// Starts SDL's video with X's input method reading an empty compose table. The run time takes no
 // typed text, and parsing the locale's table (thousands of lines) was most of SDL's start-up,
 // before the first frame. What the environment said is put back once SDL has opened it.
 int InitVideoWithoutCompose() {

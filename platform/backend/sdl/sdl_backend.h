@@ -21,7 +21,7 @@ class X11Image;
 class SdlBackend final : public Backend {
  public:
   // Nothing when there is no usable X11 display. Only the X11 driver is accepted: SDL's
-  // invisible fallbacks would run the show where nobody can see it.
+  // invisible fallbacks would run a program where nobody can see it.
   static std::unique_ptr<SdlBackend> Create();
   ~SdlBackend() override;
 

@@ -75,12 +75,6 @@ SdlWindow::~SdlWindow() {
   SDL_DestroyWindow(window_);
 }
 
-gfx::Point SdlWindow::Position() const {
-  gfx::Point p;
-  SDL_GetWindowPosition(window_, &p.x, &p.y);
-  return p;
-}
-
 void SdlWindow::Move(gfx::Rect rect) {
   rect = ToNativeRect(rect);
   if (rect == rect_) return;
@@ -194,7 +188,7 @@ std::vector<gfx::Rect> SdlWindow::Reshape(const gfx::Bitmap& pixels, gfx::Point 
                                           std::span<const gfx::Rect> areas, gfx::Pixel key) {
   // The shape follows the pixels presented, and only where they changed. Every change of the
   // shape costs the X server a new clip for each window below, as much as a move: areas that
-  // had no shape and get none, such as the keyed rows of a subtitle coming onto the screen,
+  // had no shape and get none, such as keyed rows of a window moving onto the screen,
   // change nothing, and show nothing either.
   std::vector<gfx::Rect> cut;
   std::vector<gfx::Rect> opaque;

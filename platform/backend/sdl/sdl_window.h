@@ -32,8 +32,6 @@ class SdlWindow {
   bool Visible() const { return visible_; }
   bool OnTop() const { return onTop_; }
   gfx::Size Size() const { return rect_.GetSize(); }
-  // Where SDL last saw the window, in screen coordinates.
-  gfx::Point Position() const;
 
   void Move(gfx::Rect rect);
   void Show(bool visible, X11Image* image);

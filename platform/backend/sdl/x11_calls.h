@@ -58,7 +58,7 @@ bool WindowManagerRunning(_XDisplay* display);
 
 // Xlib's default answer to a protocol error ends the process. Some window managers refuse a
 // request that is correct by the time they see it (focus on a window being mapped), which the
-// show must survive: errors are reported on standard error instead.
+// program must survive: errors are reported on standard error instead.
 void ReportXErrors();
 
 // The area of an X11 Expose event, which SDL passes on without it.

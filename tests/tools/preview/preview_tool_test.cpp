@@ -13,7 +13,7 @@
 
 #include "content/show_literals.h"
 #include "platform/image/picture.h"
-#include "platform/text/text_render.h"
+#include "platform/text/shared_renderer.h"
 #include "tests/show/show_fixture.h"
 
 namespace roseheart::test {

@@ -1,10 +1,10 @@
-#include "app/list_access.h"
+#include "state/list_access.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "tests/app/raised_error.h"
+#include "tests/state/raised_error.h"
 
 namespace roseheart {
 namespace {

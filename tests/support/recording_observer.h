@@ -5,9 +5,9 @@
 
 #include "platform/gui/observer.h"
 
-namespace rh::gui {
+namespace rh::test {
 
-// What an observer saw, one entry per call, for tests and the preview tool's log.
+// What an observer saw, one entry per call.
 struct ObservedEvent {
   enum class Kind {
     WindowShown,
@@ -36,7 +36,7 @@ struct ObservedEvent {
 };
 
 // Keeps every call in order.
-class RecordingObserver : public Observer {
+class RecordingObserver : public gui::Observer {
  public:
   void WindowShown(sys::Millis at, const std::string& templateName) override;
   void WindowDestroyed(sys::Millis at, const std::string& templateName) override;
@@ -62,4 +62,4 @@ class RecordingObserver : public Observer {
   std::vector<ObservedEvent> events_;
 };
 
-}  // namespace rh::gui
+}  // namespace rh::test

@@ -1,4 +1,4 @@
-#include "app/show_state.h"
+#include "state/show_state.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +40,17 @@ TEST(ShowState, InitEmptiesTheRecordsAndLeavesTheRest) {
   EXPECT_EQ(state.flickerStop, 25);
   EXPECT_EQ(state.flickerWorker.id, 7u);
   EXPECT_EQ(state.currentRose, (rh::gui::ComponentRef{1, 3}));
+}
+
+TEST(ShowState, ResetForANewRunGivesTheRunFieldsTheirStartValuesAndLeavesTheRest) {
+  ShowState& state = TheShowState();
+  FillEveryField(state);
+  ResetShowStateForNewRun();
+  EXPECT_EQ(state.flickerStop, 0);
+  EXPECT_EQ(state.flickerWorker.id, 0u);
+  EXPECT_EQ(state.currentRose, rh::gui::ComponentRef{});
+  EXPECT_EQ(state.screenSize.width, 1024);
+  EXPECT_EQ(state.messageLines.size(), 2u);
 }
 
 TEST(ShowState, FreeReleasesEveryBufferTextAndList) {

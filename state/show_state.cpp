@@ -1,4 +1,4 @@
-#include "app/show_state.h"
+#include "state/show_state.h"
 
 namespace roseheart {
 namespace {
@@ -25,6 +25,12 @@ void InitShowState() {
   showState.heartLayout = {};
   showState.showTexts = {};
   showState.messageLines = {};
+}
+
+void ResetShowStateForNewRun() {
+  showState.flickerStop = 0;
+  showState.flickerWorker = {};
+  showState.currentRose = {};
 }
 
 void FreeShowState() {

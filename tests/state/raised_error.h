@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/gui/recording_observer.h"
 #include "tests/gui/headless_program.h"
+#include "tests/support/recording_observer.h"
 
 namespace roseheart::test {
 
@@ -19,7 +19,7 @@ struct RaisedError {
 // Runs `action` as the main routine of a headless program, closes the error box that it raises
 // with Enter, and tells how the program ended.
 inline RaisedError RaiseInProgram(const std::function<void()>& action) {
-  rh::gui::RecordingObserver observer;
+  rh::test::RecordingObserver observer;
   RaisedError raised;
   raised.exitCode = rh::test::RunHeadless(
       [&](rh::backend::HeadlessBackend& backend) {
@@ -28,7 +28,7 @@ inline RaisedError RaiseInProgram(const std::function<void()>& action) {
         return 0;
       },
       &observer);
-  auto reports = observer.Of(rh::gui::ObservedEvent::Kind::RuntimeError);
+  auto reports = observer.Of(rh::test::ObservedEvent::Kind::RuntimeError);
   raised.reports = reports.size();
   if (!reports.empty()) {
     raised.code = reports[0].number;

@@ -1,4 +1,4 @@
-#include "platform/text/text_render.h"
+#include "platform/text/shared_renderer.h"
 
 #include "platform/text/text_renderer.h"
 

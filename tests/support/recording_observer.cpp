@@ -1,6 +1,6 @@
-#include "platform/gui/recording_observer.h"
+#include "tests/support/recording_observer.h"
 
-namespace rh::gui {
+namespace rh::test {
 
 using Kind = ObservedEvent::Kind;
 
@@ -78,4 +78,4 @@ std::vector<ObservedEvent> RecordingObserver::Of(Kind kind) const {
   return found;
 }
 
-}  // namespace rh::gui
+}  // namespace rh::test

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "app/runtime_error.h"
+#include "state/runtime_error.h"
 
 namespace roseheart {
 

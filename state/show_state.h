@@ -69,6 +69,11 @@ ShowState& TheShowState();
 // `flickerWorker` and `currentRose` are left as they are.
 void InitShowState();
 
+// Gives the fields that InitShowState leaves alone (`flickerStop`, `flickerWorker`,
+// `currentRose`) the values a new process starts with, so that the show can run again in the
+// same process.
+void ResetShowStateForNewRun();
+
 // The exit routine: releases every buffer, text and list of the state. Numbers and handles are
 // left as they are; nothing runs on the state afterwards.
 void FreeShowState();

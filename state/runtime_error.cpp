@@ -1,4 +1,4 @@
-#include "app/runtime_error.h"
+#include "state/runtime_error.h"
 
 #include "platform/gui/runtime.h"
 

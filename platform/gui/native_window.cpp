@@ -1,8 +1,7 @@
-// The window attributes behind platform/win32, and the inspection of repaints.
-#include "platform/gui/cross_thread_call.h"
-#include "platform/gui/damage_probe.h"
-#include "platform/gui/lookup.h"
 #include "platform/gui/native_window.h"
+
+#include "platform/gui/cross_thread_call.h"
+#include "platform/gui/lookup.h"
 
 namespace rh::gui {
 namespace {
@@ -37,20 +36,6 @@ bool SetNativeColorKey(std::uintptr_t handle, std::optional<std::int32_t> colorR
   return OnUiThread([=] {
     Window* window = WindowOfNative(handle);
     return window != nullptr && window->SetColorKey(colorRef);
-  });
-}
-
-RepaintRecord RepaintsOf(WindowRef window) {
-  return OnUiThread([window] {
-    Window* live = LiveWindow(window);
-    return live != nullptr ? live->Record() : RepaintRecord{};
-  });
-}
-
-std::vector<gfx::Rect> PendingDamage(WindowRef window) {
-  return OnUiThread([window] {
-    Window* live = LiveWindow(window);
-    return live != nullptr ? live->PendingDamage().Rects() : std::vector<gfx::Rect>{};
   });
 }
 
