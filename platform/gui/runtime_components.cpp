@@ -23,7 +23,7 @@ void SetButtonImage(ComponentRef button, PictureButton::Image which,
     live->SetImage(which, copy);
     if (which != PictureButton::Image::Normal) return;
     Application& app = Application::Get();
-    app.Watch().NormalImageSet(app.Now(), live->Owner().Template().name, live->Template().name,
+    app.ObserverOrNone().NormalImageSet(app.Now(), live->Owner().Template().name, live->Template().name,
                                live->Tag());
   });
 }

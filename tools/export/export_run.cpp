@@ -7,7 +7,7 @@
 #include "app/show_runner.h"
 #include "platform/gui/observer.h"
 #include "platform/gui/runtime.h"
-#include "show/stage.h"
+#include "show/window_names.h"
 #include "tools/common/parse_text.h"
 #include "tools/export/output_file.h"
 #include "tools/export/soundtrack.h"
