@@ -15,7 +15,7 @@ string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_COMPONENT_ROSEHEART_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_ALL roseheart)
+set(CPACK_COMPONENTS_ALL roseheart export)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
@@ -24,6 +24,14 @@ set(CPACK_DEBIAN_ROSEHEART_PACKAGE_NAME roseheart)
 # The music library is opened at run time, so the computed dependencies cannot see it; the show's
 # texts need a Chinese Song face.
 set(CPACK_DEBIAN_ROSEHEART_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0, fonts-arphic-uming")
+# The exporter links FFmpeg's libraries, which the computed dependencies name; it draws the same
+# texts as the show.
+set(CPACK_DEBIAN_EXPORT_PACKAGE_NAME roseheart-export)
+set(CPACK_DEBIAN_EXPORT_PACKAGE_DEPENDS "fonts-arphic-uming")
+set(CPACK_COMPONENT_EXPORT_DESCRIPTION
+    "roseheart-export plays a Roseheart content folder on a virtual screen and\n"
+    "writes it as an .mp4 (H.264, AAC) or .webm (VP9, Opus) video with its music.")
+string(REPLACE ";" "" CPACK_COMPONENT_EXPORT_DESCRIPTION "${CPACK_COMPONENT_EXPORT_DESCRIPTION}")
 
 # A Debian package carries its copyright and a compressed changelog with its documentation.
 # The changelog takes its version from the project's.

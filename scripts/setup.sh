@@ -19,6 +19,7 @@ test_packages=(
   clang libclang-rt-14-dev
   openbox fluxbox lintian
   sox libsox-fmt-mp3 lame libjpeg-turbo-progs python3
+  libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev ffmpeg
 )
 
 case "${1:-}" in

@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "tools/preview/input_script.h"
+#include "tools/common/input_script.h"
 
 namespace {
 
-using roseheart::preview::TimedInput;
+using roseheart::tools::TimedInput;
 using Kind = rh::backend::ScriptedInput::Kind;
 
 std::string Line(const TimedInput& timed) {
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 2) return 0;
   const rh::gfx::Size screen{data[0] + 1, data[1] + 1};
   const std::string_view text(reinterpret_cast<const char*>(data) + 2, size - 2);
-  auto parsed = roseheart::preview::ParseInputScript(text, screen);
+  auto parsed = roseheart::tools::ParseInputScript(text, screen);
   if (!parsed) return 0;
   const auto& inputs = parsed.Value();
   std::string written;
@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (input.kind != Kind::Key && !onScreen) std::abort();
     written += Line(timed) + "\n";
   }
-  auto again = roseheart::preview::ParseInputScript(written, screen);
+  auto again = roseheart::tools::ParseInputScript(written, screen);
   if (!again || again.Value().size() != inputs.size()) std::abort();
   for (std::size_t i = 0; i < inputs.size(); ++i) {
     if (!Same(inputs[i], again.Value()[i])) std::abort();

@@ -22,6 +22,11 @@ class Observer {
   virtual void ComponentShown(sys::Millis /*at*/, const std::string& /*windowTemplateName*/,
                               const std::string& /*componentName*/, const std::string& /*gbkTag*/,
                               gfx::Rect /*screenRect*/) {}
+  // A picture button's normal image was set (whether or not the picture differs), with the
+  // button's tag at that moment.
+  virtual void NormalImageSet(sys::Millis /*at*/, const std::string& /*windowTemplateName*/,
+                              const std::string& /*componentName*/, const std::string& /*gbkTag*/) {
+  }
   // A window's Esc-closes setting was switched on.
   virtual void EscClosesSet(sys::Millis /*at*/, const std::string& /*templateName*/) {}
   virtual void MessageBoxShown(sys::Millis /*at*/, const std::string& /*gbkTitle*/,

@@ -17,7 +17,13 @@ namespace {
 // never change.
 void SetButtonImage(ComponentRef button, PictureButton::Image which, const sys::Bytes& bytes) {
   OnUiThread([button, which, bytes] {
-    if (auto* live = LiveAs<PictureButton>(button)) live->SetImage(which, bytes);
+    auto* live = LiveAs<PictureButton>(button);
+    if (live == nullptr) return;
+    live->SetImage(which, bytes);
+    if (which != PictureButton::Image::Normal) return;
+    Application& app = Application::Get();
+    app.ObserverOrNone().NormalImageSet(app.Now(), live->Owner().Template().name,
+                                        live->Template().name, live->Tag());
   });
 }
 

@@ -8,7 +8,7 @@
 
 #include "content/content_location.h"
 #include "platform/sys/command_line.h"
-#include "tools/preview/input_script.h"
+#include "tools/common/input_script.h"
 #include "tools/preview/preview_options.h"
 #include "tools/preview/preview_run.h"
 #include "tools/preview/rose_list.h"
@@ -16,6 +16,7 @@
 namespace {
 
 namespace preview = roseheart::preview;
+namespace tools = roseheart::tools;
 
 constexpr char kProgram[] = "roseheart-preview";
 constexpr int kOutputNotWritten = 1;
@@ -42,9 +43,9 @@ int main(int argc, char** argv) {
     std::fputs(preview::ListRoses(content.folder, options.Value().screen).c_str(), stdout);
     return 0;
   }
-  rh::sys::Result<std::vector<preview::TimedInput>> inputs = std::vector<preview::TimedInput>();
+  rh::sys::Result<std::vector<tools::TimedInput>> inputs = std::vector<tools::TimedInput>();
   if (!options.Value().inputFile.empty()) {
-    inputs = preview::LoadInputScript(options.Value().inputFile, options.Value().screen);
+    inputs = tools::LoadInputScript(options.Value().inputFile, options.Value().screen);
     if (!inputs) return Fail(rh::sys::kUsageError, inputs.Failure().message);
   }
   rh::sys::Result<preview::PreviewOutcome> outcome =

@@ -5,11 +5,15 @@
 #include <string_view>
 
 #include "platform/sys/command_line.h"
+#include "tools/common/input_script.h"
+#include "tools/common/parse_text.h"
 #include "tools/common/screen_size.h"
-#include "tools/preview/input_script.h"
-#include "tools/preview/parse_text.h"
 
 namespace roseheart::preview {
+
+using tools::Found;
+using tools::kLatestTime;
+using tools::ParseWholeNumber;
 
 const char kPreviewUsage[] =
     "Usage: roseheart-preview [OPTION]... [FOLDER]\n"

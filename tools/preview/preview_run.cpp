@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "app/show_runner.h"
-#include "tools/preview/parse_text.h"
+#include "tools/common/parse_text.h"
 #include "tools/preview/preview_log.h"
 #include "tools/preview/shot_taker.h"
 
@@ -12,9 +12,10 @@ namespace roseheart::preview {
 
 namespace fs = std::filesystem;
 using rh::sys::Error;
+using tools::Quoted;
 
 rh::sys::Result<PreviewOutcome> RunPreview(const PreviewOptions& options,
-                                           std::vector<TimedInput> inputs) {
+                                           std::vector<tools::TimedInput> inputs) {
   std::error_code error;
   if (!options.shotsFolder.empty()) {
     fs::create_directories(options.shotsFolder, error);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/sys/result.h"
-#include "tools/preview/input_script.h"
+#include "tools/common/input_script.h"
 #include "tools/preview/preview_options.h"
 
 namespace roseheart::preview {
@@ -19,6 +19,6 @@ struct PreviewOutcome {
 // shots and writing the log. A failure is a problem found before the run starts: no content
 // folder there, or a shots folder or log file that cannot be made.
 rh::sys::Result<PreviewOutcome> RunPreview(const PreviewOptions& options,
-                                           std::vector<TimedInput> inputs);
+                                           std::vector<tools::TimedInput> inputs);
 
 }  // namespace roseheart::preview

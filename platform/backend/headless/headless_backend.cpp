@@ -146,6 +146,29 @@ void HeadlessBackend::CaptureAt(sys::Millis at,
   clock_.AddTimer(at, [this, take = std::move(take)] { take(Capture(), clock_.Now()); });
 }
 
+void HeadlessBackend::CaptureIfChangedAt(
+    sys::Millis at, std::function<void(const gfx::Bitmap*, sys::Millis)> take) {
+  std::lock_guard lock(clock_.Mutex());
+  clock_.AddTimer(at, [this, take = std::move(take)] {
+    bool changed = false;
+    {
+      // Every call that can change the screen leaves a record.
+      std::lock_guard state(stateMutex_);
+      if (recordsAtLastCapture_ != records_.size()) {
+        recordsAtLastCapture_ = records_.size();
+        changed = true;
+        if (changedCapture_.GetSize() != screen_) {
+          changedCapture_ =
+              gfx::Bitmap::CreateUnset(screen_.width, screen_.height).value_or(gfx::Bitmap{});
+        }
+        changedCapture_.Fill(kDesktop);
+        windows_.ComposeOnto(changedCapture_);
+      }
+    }
+    take(changed ? &changedCapture_ : nullptr, clock_.Now());
+  });
+}
+
 bool HeadlessBackend::SaveCapturePng(const std::string& path) {
   return image::WritePng(Capture(), path);
 }

@@ -59,6 +59,12 @@ class HeadlessBackend final : public Backend {
   // Hands `take` the screen as it looks at exactly virtual time `at`, and that time. It runs as
   // a clock timer: no participating thread runs meanwhile, so the picture is consistent.
   void CaptureAt(sys::Millis at, std::function<void(const gfx::Bitmap&, sys::Millis)> take);
+  // The same, but the screen is composed again only when a window changed since the last capture
+  // taken this way (created, moved, shown, restacked, keyed or presented to): `take` gets nullptr
+  // when the screen still looks as it did then. The picture is valid during the call only: one
+  // bitmap serves every such capture, so that a video's frames do not allocate one each.
+  void CaptureIfChangedAt(sys::Millis at,
+                          std::function<void(const gfx::Bitmap*, sys::Millis)> take);
   // Writes Capture() as a PNG file; false when that fails.
   bool SaveCapturePng(const std::string& path);
 
@@ -92,6 +98,10 @@ class HeadlessBackend final : public Backend {
   std::vector<BackendRecord> records_;
   bool recording_ = true;
   BackendRecord unkept_;  // filled in by calls that are not recorded
+  // How many records there were at the last CaptureIfChangedAt that composed the screen, and
+  // the screen it composed.
+  std::optional<std::size_t> recordsAtLastCapture_;
+  gfx::Bitmap changedCapture_;
 
   // Guarded by the clock's lock.
   std::deque<InputEvent> queue_;

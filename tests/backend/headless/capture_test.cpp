@@ -104,6 +104,32 @@ TEST_F(CaptureTest, ACaptureAtATimeSeesTheScreenOfThatMoment) {
                       {50, 'r'}, {100, 'r'}, {150, 'g'}, {250, 'b'}}));
 }
 
+// A capture that only wants changes composes the screen at the first time, after a present and
+// after a move, and at no other time.
+TEST_F(CaptureTest, ACaptureOfChangesComposesOnlyAfterAChange) {
+  sys::ThreadService threads(backend.GetClock());
+  std::vector<std::pair<sys::Millis, std::string>> seen;
+  for (sys::Millis t : {50, 80, 150, 180, 250, 280}) {
+    backend.CaptureIfChangedAt(t, [&seen](const gfx::Bitmap* screen, sys::Millis at) {
+      seen.emplace_back(at, screen ? test::RowsFromBitmap(*screen, kPalette)[0] : "-");
+    });
+  }
+  const NativeId window = SolidWindow({0, 0, 2, 1}, 'r');
+  threads.Sleep(100);
+  const gfx::Bitmap frame = test::BitmapFromRows({"gg"}, kPalette);
+  const gfx::Rect row = frame.Bounds();
+  backend.Present(window, frame, {&row, 1});
+  threads.Sleep(100);
+  backend.MoveWindow(window, {2, 0, 2, 1});
+  threads.Sleep(100);
+  EXPECT_EQ(seen, (std::vector<std::pair<sys::Millis, std::string>>{{50, "rr......"},
+                                                                    {80, "-"},
+                                                                    {150, "gg......"},
+                                                                    {180, "-"},
+                                                                    {250, "..gg...."},
+                                                                    {280, "-"}}));
+}
+
 TEST_F(CaptureTest, SavesTheScreenAsAPngFile) {
   SolidWindow({0, 0, 4, 4}, 'g');
   test::TempFolder folder;

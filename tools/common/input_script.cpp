@@ -1,12 +1,12 @@
-#include "tools/preview/input_script.h"
+#include "tools/common/input_script.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
-#include "tools/preview/parse_text.h"
+#include "tools/common/parse_text.h"
 
-namespace roseheart::preview {
+namespace roseheart::tools {
 namespace {
 
 using rh::backend::Key;
@@ -156,4 +156,4 @@ rh::sys::Result<std::vector<TimedInput>> LoadInputScript(const std::string& path
   return inputs;
 }
 
-}  // namespace roseheart::preview
+}  // namespace roseheart::tools

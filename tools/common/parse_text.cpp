@@ -1,11 +1,11 @@
-#include "tools/preview/parse_text.h"
+#include "tools/common/parse_text.h"
 
 #include <algorithm>
 #include <charconv>
 
 #include "tools/common/hex.h"
 
-namespace roseheart::preview {
+namespace roseheart::tools {
 
 std::optional<std::int64_t> ParseWholeNumber(std::string_view text, std::int64_t max) {
   // from_chars would take a leading minus sign; a time or a position never has one.
@@ -52,4 +52,4 @@ std::string Found(std::string_view text) {
   return Quoted(shown);
 }
 
-}  // namespace roseheart::preview
+}  // namespace roseheart::tools

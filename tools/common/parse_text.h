@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace roseheart::preview {
+namespace roseheart::tools {
 
 // The whole number that `text` spells in decimal digits, with no sign and nothing else; nothing
 // when it spells none or one above `max`.
@@ -22,4 +22,4 @@ std::string Quoted(std::string_view text);
 // \xNN and cut short when long; or "nothing".
 std::string Found(std::string_view text);
 
-}  // namespace roseheart::preview
+}  // namespace roseheart::tools

@@ -10,7 +10,7 @@
 #include "platform/sys/clock.h"
 #include "platform/sys/result.h"
 
-namespace roseheart::preview {
+namespace roseheart::tools {
 
 using TimedInput = std::pair<rh::sys::Millis, rh::backend::ScriptedInput>;
 
@@ -31,4 +31,4 @@ rh::sys::Result<std::vector<TimedInput>> ParseInputScript(std::string_view text,
 rh::sys::Result<std::vector<TimedInput>> LoadInputScript(const std::string& path,
                                                          rh::gfx::Size screen);
 
-}  // namespace roseheart::preview
+}  // namespace roseheart::tools

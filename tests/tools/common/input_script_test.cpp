@@ -1,11 +1,11 @@
 // The input script: what each line makes the user do, and the one line said about a bad one.
-#include "tools/preview/input_script.h"
+#include "tools/common/input_script.h"
 
 #include <gtest/gtest.h>
 
 #include "tests/support/temp_folder.h"
 
-namespace roseheart::preview {
+namespace roseheart::tools {
 namespace {
 
 using rh::backend::Key;
@@ -140,4 +140,4 @@ TEST(InputScript, FileErrorsNameTheFile) {
 }
 
 }  // namespace
-}  // namespace roseheart::preview
+}  // namespace roseheart::tools
