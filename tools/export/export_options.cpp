@@ -1,9 +1,12 @@
 #include "tools/export/export_options.h"
 
-#include <getopt.h>
+#include <optional>
+#include <string_view>
 
+#include "platform/sys/command_line.h"
 #include "tools/common/input_script.h"
 #include "tools/common/parse_text.h"
+#include "tools/common/screen_size.h"
 
 namespace roseheart::exporter {
 
@@ -30,31 +33,20 @@ using rh::sys::Error;
 using tools::Found;
 using tools::ParseWholeNumber;
 
-enum Option { kScreen = 256, kFps, kUntil, kInput, kQuality, kQuiet, kVersion };
+// In the order of kOptions.
+enum Option { kOutput, kScreen, kFps, kUntil, kInput, kQuality, kQuiet, kHelp, kVersion };
 
-const option kOptions[] = {
-    {"output", required_argument, nullptr, 'o'},
-    {"screen", required_argument, nullptr, kScreen},
-    {"fps", required_argument, nullptr, kFps},
-    {"until", required_argument, nullptr, kUntil},
-    {"input", required_argument, nullptr, kInput},
-    {"quality", required_argument, nullptr, kQuality},
-    {"quiet", no_argument, nullptr, kQuiet},
-    {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, kVersion},
-    {nullptr, 0, nullptr, 0},
+constexpr rh::sys::ProgramOption kOptions[] = {
+    {"output", true, 'o'}, {"screen", true, 0},  {"fps", true, 0},
+    {"until", true, 0},    {"input", true, 0},   {"quality", true, 0},
+    {"quiet", false, 0},   {"help", false, 'h'}, {"version", false, 0},
 };
 
 bool SetScreen(rh::gfx::Size& screen, std::string_view value) {
-  const std::size_t x = value.find('x');
-  if (x == std::string_view::npos) return false;
-  const auto width = ParseWholeNumber(value.substr(0, x), kLargestScreenSide);
-  const auto height = ParseWholeNumber(value.substr(x + 1), kLargestScreenSide);
+  const std::optional<rh::gfx::Size> size = tools::ParseScreenSize(value);
   // 4:2:0 video halves both sides for its colours.
-  if (!width || !height || *width < 2 || *height < 2 || *width % 2 != 0 || *height % 2 != 0) {
-    return false;
-  }
-  screen = {static_cast<int>(*width), static_cast<int>(*height)};
+  if (!size || size->width % 2 != 0 || size->height % 2 != 0) return false;
+  screen = *size;
   return true;
 }
 
@@ -66,13 +58,12 @@ bool SetNumber(int& field, std::string_view value, int least, int most) {
 }
 
 // Checks and keeps the value of option `id`; the error line when it is wrong.
-std::optional<Error> SetValue(ExportOptions& options, int id, std::string_view value) {
+std::optional<Error> SetValue(ExportOptions& options, std::size_t id, std::string_view value) {
   const auto wrong = [value](const char* name, const char* expected) {
     return Error{std::string(name) + ": expected " + expected + ", found " + Found(value)};
   };
   switch (id) {
-    case 'o':
-      if (value.empty()) return wrong("--output", "a file ending in .mp4 or .webm");
+    case kOutput:
       if (!ContainerOf(value)) return wrong("--output", "a file ending in .mp4 or .webm");
       options.outputFile = value;
       options.container = *ContainerOf(value);
@@ -98,6 +89,15 @@ std::optional<Error> SetValue(ExportOptions& options, int id, std::string_view v
     case kQuality:
       if (!SetNumber(options.quality, value, 0, 100)) return wrong("--quality", "0 to 100");
       return std::nullopt;
+    case kQuiet:
+      options.quiet = true;
+      return std::nullopt;
+    case kHelp:
+      options.help = true;
+      return std::nullopt;
+    case kVersion:
+      options.version = true;
+      return std::nullopt;
     default:
       return std::nullopt;
   }
@@ -105,32 +105,19 @@ std::optional<Error> SetValue(ExportOptions& options, int id, std::string_view v
 
 }  // namespace
 
-rh::sys::Result<ExportOptions> ParseExportOptions(int argc, char** argv) {
+rh::sys::Result<ExportOptions> ParseExportOptions(std::span<const std::string> arguments) {
+  rh::sys::Result<rh::sys::CommandLine> line = rh::sys::ParseCommandLine(arguments, kOptions);
+  if (!line) return Error{line.Failure().message + " (see --help)"};
   ExportOptions options;
-  opterr = 0;  // the messages are this program's own, one line each
-  optind = 0;  // a fresh scan, also for a second call in one process
-  for (;;) {
-    const int previous = optind;
-    const int id = getopt_long(argc, argv, "o:h", kOptions, nullptr);
-    if (id == -1) break;
-    const std::string given = previous < argc ? argv[previous] : "";
-    if (id == '?') {
-      // getopt names the option it found without its value; any other is unknown.
-      if (optopt == 'o' || (optopt >= kScreen && optopt <= kQuality)) {
-        return Error{given + " needs a value"};
-      }
-      return Error{"unknown option " + Found(given) + " (see --help)"};
-    }
-    if (id == 'h') options.help = true;
-    if (id == kQuiet) options.quiet = true;
-    if (id == kVersion) options.version = true;
-    if (std::optional<Error> error = SetValue(options, id, optarg != nullptr ? optarg : "")) {
-      return *error;
-    }
+  for (const auto& [id, value] : line.Value().options) {
+    if (std::optional<Error> error = SetValue(options, id, value)) return *error;
   }
   if (options.help || options.version) return options;
-  if (optind < argc) options.contentFolder = argv[optind++];
-  if (optind < argc) return Error{"unexpected argument " + Found(argv[optind]) + " (see --help)"};
+  const std::vector<std::string>& operands = line.Value().operands;
+  if (operands.size() > 1) {
+    return Error{"unexpected argument " + Found(operands[1]) + " (see --help)"};
+  }
+  if (!operands.empty()) options.contentFolder = operands[0];
   if (options.outputFile.empty()) return Error{"no output: give -o FILE.mp4 or -o FILE.webm"};
   return options;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 
 #include "platform/gfx/geometry.h"
@@ -29,12 +30,11 @@ struct ExportOptions {
 // The text --help prints.
 extern const char kExportUsage[];
 
-// The largest screen side and frame rate an export takes.
-constexpr int kLargestScreenSide = 8192;
+// The highest frame rate an export takes.
 constexpr int kHighestFps = 120;
 
-// Reads the command line (argv[0] is the program). A failure is one line saying which
-// argument is wrong and what it expected.
-rh::sys::Result<ExportOptions> ParseExportOptions(int argc, char** argv);
+// Reads the arguments after the program's name. A failure is one line saying which argument is
+// wrong and what it expected.
+rh::sys::Result<ExportOptions> ParseExportOptions(std::span<const std::string> arguments);
 
 }  // namespace roseheart::exporter

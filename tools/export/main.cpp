@@ -36,7 +36,8 @@ int Fail(int status, const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  rh::sys::Result<exporter::ExportOptions> parsed = exporter::ParseExportOptions(argc, argv);
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  rh::sys::Result<exporter::ExportOptions> parsed = exporter::ParseExportOptions(arguments);
   if (!parsed) return rh::sys::UsageError(kProgram, parsed.Failure().message);
   exporter::ExportOptions& options = parsed.Value();
   if (options.help) return rh::sys::PrintHelp(exporter::kExportUsage);
