@@ -2,8 +2,8 @@
 # Checks Roseheart as a user gets it, from a Release build folder: installed with cmake --install
 # into a temporary prefix, and as the Debian package that cpack makes, unpacked into a temporary
 # root. Each copy must hold the programs, the sample, the documents and the manual pages; its
-# check and preview must read the sample it brought, and its show must play it. lintian must
-# find no error in the package.
+# check, preview and exporter must read the sample it brought, and its show must play it. lintian
+# must find no error in either package: roseheart, and roseheart-export with FFmpeg.
 # usage: scripts/package-test.sh BUILD_DIR
 set -euo pipefail
 build=$(realpath "$1")
@@ -14,6 +14,7 @@ source "$here/tests/e2e/x_session.sh"
 installed() {
   local prefix=$1 file
   for file in bin/roseheart bin/roseheart-check bin/roseheart-preview bin/roseheart-import \
+    bin/roseheart-export share/man/man1/roseheart-export.1.gz \
     share/roseheart/sample/Default/1111.jpg share/roseheart/sample/Default/Music_BG.mp3 \
     share/doc/roseheart/README.md share/doc/roseheart/copyright \
     share/man/man1/roseheart.1.gz share/man/man1/roseheart-check.1.gz \
@@ -29,6 +30,9 @@ installed() {
   [ -s "$WORK/shots/shot-0030000.png" ] || fail "the preview took no shot"
   grep -q "\"path\":\"$sample/Music_BG.mp3\"" "$WORK/preview.json" ||
     fail "the preview played no music from the sample"
+  "$prefix/bin/roseheart-export" --quiet --screen 64x48 --until 1000 -o "$WORK/show.mp4" \
+    "$sample" || fail "$prefix/bin/roseheart-export failed"
+  [ -s "$WORK/show.mp4" ] || fail "the exporter wrote no video"
   # The show itself, for as long as it takes to put its window up.
   start_program "$WORK/show.log" "$prefix/bin/roseheart" "$sample"
   wait_until 20 eval '[ -n "$(xdotool search --name "^Roseheart\$" 2>/dev/null)" ]' ||
@@ -50,7 +54,12 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for package in libc6 libsdl2-2.0-0 libsdl2-mixer-2.0-0 fonts-arphic-uming; do
   grep -q "\\b$package\\b" <<<"$depends" || fail "the package does not depend on $package: $depends"
 done
+export_deb=$build/roseheart-export_${version}_$(dpkg --print-architecture).deb
+[ -f "$export_deb" ] || fail "cpack made no $export_deb"
+grep -q "\blibavcodec" <<<"$(dpkg-deb -f "$export_deb" Depends)" ||
+  fail "the exporter's package does not depend on libavcodec"
 dpkg-deb -x "$deb" "$WORK/root"
+dpkg-deb -x "$export_deb" "$WORK/root"
 installed "$WORK/root/usr"
-lintian --fail-on error "$deb"
-echo "package test: ok ($(basename "$deb"))"
+lintian --fail-on error "$deb" "$export_deb"
+echo "package test: ok ($(basename "$deb"), $(basename "$export_deb"))"
