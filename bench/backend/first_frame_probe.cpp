@@ -11,6 +11,7 @@
 #include "platform/image/picture.h"
 #include "platform/sys/file_read.h"
 #include "platform/sys/run_directory.h"
+#include "tests/support/present_frame.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ int main() {
   rh::backend::NativeId window =
       backend->CreateWindow({.rect = frame.Bounds(), .titleUtf8 = "first frame"});
   rh::gfx::Rect whole = frame.Bounds();
-  backend->Present(window, frame, {&whole, 1});
+  rh::test::PresentFrame(*backend, window, frame, {&whole, 1});
   backend->ShowWindow(window, true);
 
   rh::audio::SdlMusicPlayer music;
@@ -46,7 +47,8 @@ int main() {
   for (;;) {
     auto event = backend->WaitInput(lock, rh::sys::kForever);
     if (!event) continue;
-    if (event->kind == rh::backend::InputKind::Expose) backend->Present(window, frame, {&whole, 1});
+    if (event->kind == rh::backend::InputKind::Expose)
+      rh::test::PresentFrame(*backend, window, frame, {&whole, 1});
     if (event->kind == rh::backend::InputKind::KeyDown && event->key == rh::backend::Key::Escape) {
       return 0;
     }

@@ -11,6 +11,7 @@
 
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/gfx/painter.h"
+#include "tests/support/present_frame.h"
 
 namespace {
 
@@ -45,14 +46,14 @@ void BM_KeyedFullScreenWindowMoves500(benchmark::State& state) {
   const NativeId main = backend->CreateWindow({.rect = full, .titleUtf8 = "stage"});
   const rh::gfx::Bitmap stage = *rh::gfx::Bitmap::Create(screen.width, screen.height, kBackground);
   backend->ShowWindow(main, true);
-  backend->Present(main, stage, {&full, 1});
+  rh::test::PresentFrame(*backend, main, stage, {&full, 1});
   const rh::gfx::Rect start = full.Translated(0, screen.height / 2);
   const NativeId window =
       backend->CreateWindow({.rect = start, .alwaysOnTop = true, .titleUtf8 = "climbing"});
   backend->SetColorKey(window, kKey);
   const rh::gfx::Bitmap frame = SubtitleLike(screen);
   backend->ShowWindow(window, true);
-  backend->Present(window, frame, {&full, 1});
+  rh::test::PresentFrame(*backend, window, frame, {&full, 1});
   // As in the show, the windows' events are taken once they are out (the backend then has the
   // server keep their pixels), and their exposures answered.
   rh::sys::Clock& clock = backend->GetClock();
@@ -62,7 +63,8 @@ void BM_KeyedFullScreenWindowMoves500(benchmark::State& state) {
     while (clock.Now() < until) {
       std::optional<rh::backend::InputEvent> event = backend->WaitInput(lock, until);
       if (event && event->kind == rh::backend::InputKind::Expose) {
-        backend->Present(event->window, event->window == main ? stage : frame, {&event->area, 1});
+        rh::test::PresentFrame(*backend, event->window, event->window == main ? stage : frame,
+                               {&event->area, 1});
       }
     }
   }

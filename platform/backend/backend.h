@@ -90,10 +90,6 @@ class Backend {
   // an Expose input.
   virtual void PresentArea(NativeId window, const gfx::Bitmap& pixels, gfx::Point origin,
                            std::span<const gfx::Rect> damage) = 0;
-  // The same for `frame`, a framebuffer of the window's whole size.
-  void Present(NativeId window, const gfx::Bitmap& frame, std::span<const gfx::Rect> damage) {
-    PresentArea(window, frame, {0, 0}, damage);
-  }
 
   // Waits for the next input event until `deadline` on GetClock(), with the clock's mutex held
   // in `lock` (released while waiting). Returns nothing at the deadline or after Wake().

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <utility>
 
 namespace rh::gfx {
 
@@ -80,22 +79,6 @@ void DamageSet::Place(Rect piece, std::vector<Rect>& pending) {
 bool DamageSet::CutsAny(const Rect& rect) const {
   return std::any_of(rects_.begin(), rects_.end(),
                      [&](const Rect& r) { return rect.Intersects(r) && !Covers(rect, r); });
-}
-
-Rect DamageSet::Bounds() const {
-  Rect bounds;
-  for (const Rect& r : rects_) bounds = bounds.United(r);
-  return bounds;
-}
-
-void DamageSet::ClipTo(Rect bounds) {
-  bounds = Clamped(bounds);
-  std::vector<Rect> kept;
-  for (const Rect& r : rects_) {
-    Rect inside = r.Intersected(bounds);
-    if (!inside.IsEmpty()) kept.push_back(inside);
-  }
-  rects_ = std::move(kept);
 }
 
 }  // namespace rh::gfx

@@ -21,9 +21,6 @@ class DamageSet {
   void Clear() { rects_.clear(); }
   bool IsEmpty() const { return rects_.empty(); }
   const std::vector<Rect>& Rects() const { return rects_; }
-  Rect Bounds() const;
-  // Keeps only what lies inside `bounds`.
-  void ClipTo(Rect bounds);
 
  private:
   // Puts `piece` into the set; parts of it that still need a place go to `pending`.

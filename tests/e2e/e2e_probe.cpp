@@ -17,6 +17,7 @@
 
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/gfx/painter.h"
+#include "tests/support/present_frame.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ void Open(Backend& backend, ProbeWindow& window, const rh::backend::WindowSpec& 
   }
   backend.SetColorKey(window.id, key);
   Rect whole = window.frame.Bounds();
-  backend.Present(window.id, window.frame, {&whole, 1});
+  rh::test::PresentFrame(backend, window.id, window.frame, {&whole, 1});
   backend.ShowWindow(window.id, true);
 }
 
@@ -80,7 +81,7 @@ bool Handle(Backend& backend, const InputEvent& event, std::vector<ProbeWindow>&
   switch (event.kind) {
     case InputKind::Expose: {
       Rect whole = window->frame.Bounds();
-      backend.Present(window->id, window->frame, {&whole, 1});
+      rh::test::PresentFrame(backend, window->id, window->frame, {&whole, 1});
       break;
     }
     case InputKind::ButtonDown:

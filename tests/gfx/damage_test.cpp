@@ -10,6 +10,23 @@ namespace {
 
 using Rects = std::vector<Rect>;
 
+// What of `rects` lies inside `bounds`, as a painter clipped to them would touch it.
+Rects ClippedTo(const Rects& rects, Rect bounds) {
+  bounds = Clamped(bounds);
+  Rects kept;
+  for (const Rect& r : rects) {
+    Rect inside = r.Intersected(bounds);
+    if (!inside.IsEmpty()) kept.push_back(inside);
+  }
+  return kept;
+}
+
+Rect BoundsOf(const Rects& rects) {
+  Rect bounds;
+  for (const Rect& r : rects) bounds = bounds.United(r);
+  return bounds;
+}
+
 struct MergeCase {
   const char* name;
   Rects added;
@@ -47,23 +64,21 @@ TEST(DamageSetTest, HugeRectanglesAreCutNotOverflowed) {
   damage.Add({10, 10, INT_MAX, INT_MAX});
   damage.Add({INT_MIN, 0, INT_MAX, 5});
   damage.Add({INT_MAX, INT_MAX, 1, 1});
-  damage.ClipTo({0, 0, 100, 50});
-  ASSERT_FALSE(damage.IsEmpty());
-  EXPECT_EQ(damage.Bounds(), (Rect{10, 10, 90, 40}));
-  damage.ClipTo({INT_MIN, INT_MIN, INT_MAX, INT_MAX});
-  EXPECT_TRUE(damage.IsEmpty());
+  const Rects inside = ClippedTo(damage.Rects(), {0, 0, 100, 50});
+  ASSERT_FALSE(inside.empty());
+  EXPECT_EQ(BoundsOf(inside), (Rect{10, 10, 90, 40}));
+  EXPECT_TRUE(ClippedTo(inside, {INT_MIN, INT_MIN, INT_MAX, INT_MAX}).empty());
 }
 
-TEST(DamageSetTest, BoundsAndClipTo) {
+TEST(DamageSetTest, BoundsAndClipping) {
   DamageSet damage;
-  EXPECT_TRUE(damage.Bounds().IsEmpty());
+  EXPECT_TRUE(BoundsOf(damage.Rects()).IsEmpty());
   damage.Add({0, 0, 10, 10});
   damage.Add({50, 40, 10, 10});
-  EXPECT_EQ(damage.Bounds(), (Rect{0, 0, 60, 50}));
-  damage.ClipTo({5, 5, 50, 50});
-  EXPECT_EQ(damage.Rects(), (Rects{{5, 5, 5, 5}, {50, 40, 5, 10}}));
-  damage.ClipTo({20, 20, 10, 10});
-  EXPECT_TRUE(damage.IsEmpty());
+  EXPECT_EQ(BoundsOf(damage.Rects()), (Rect{0, 0, 60, 50}));
+  const Rects clipped = ClippedTo(damage.Rects(), {5, 5, 50, 50});
+  EXPECT_EQ(clipped, (Rects{{5, 5, 5, 5}, {50, 40, 5, 10}}));
+  EXPECT_TRUE(ClippedTo(clipped, {20, 20, 10, 10}).empty());
   damage.Add({1, 1, 1, 1});
   damage.Clear();
   EXPECT_TRUE(damage.IsEmpty());
@@ -87,8 +102,7 @@ TEST(DamageSetTest, RandomDamageIsCoveredOnceWithLittleWaste) {
         for (int x = inside.x; x < inside.Right(); ++x) damaged[y * kSide + x] = 1;
       }
     }
-    damage.ClipTo({0, 0, kSide, kSide});
-    for (const Rect& r : damage.Rects()) {
+    for (const Rect& r : ClippedTo(damage.Rects(), {0, 0, kSide, kSide})) {
       for (int y = r.y; y < r.Bottom(); ++y) {
         for (int x = r.x; x < r.Right(); ++x) ++painted[y * kSide + x];
       }

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "platform/sys/thread_service.h"
+#include "tests/support/present_frame.h"
 #include "tests/support/temp_folder.h"
 
 #include "tests/backend/headless/headless_fixture.h"
@@ -35,7 +36,7 @@ TEST_F(CaptureTest, PresentCopiesOnlyTheDamageClippedToTheWindowAndRecordsIt) {
   const NativeId window = SolidWindow({0, 0, 4, 2}, 'r');
   const gfx::Bitmap blue = test::BitmapFromRows({"bbbb", "bbbb"}, kPalette);
   const gfx::Rect damage[] = {{1, 0, 1, 1}, {3, 1, 5, 5}};
-  backend.Present(window, blue, damage);
+  test::PresentFrame(backend, window, blue, damage);
   EXPECT_EQ(ScreenRows(),
             (std::vector<std::string>{"rbrr....", "rrrb....", "........", "........"}));
   const auto records = backend.Records();
@@ -97,7 +98,7 @@ TEST_F(CaptureTest, ACaptureAtATimeSeesTheScreenOfThatMoment) {
     threads.Sleep(100);
     const gfx::Bitmap frame = test::BitmapFromRows({std::string(8, colour)}, kPalette);
     const gfx::Rect row = frame.Bounds();
-    backend.Present(window, frame, {&row, 1});
+    test::PresentFrame(backend, window, frame, {&row, 1});
   }
   threads.Sleep(100);
   EXPECT_EQ(seen, (std::vector<std::pair<sys::Millis, char>>{
@@ -118,7 +119,7 @@ TEST_F(CaptureTest, ACaptureOfChangesComposesOnlyAfterAChange) {
   threads.Sleep(100);
   const gfx::Bitmap frame = test::BitmapFromRows({"gg"}, kPalette);
   const gfx::Rect row = frame.Bounds();
-  backend.Present(window, frame, {&row, 1});
+  test::PresentFrame(backend, window, frame, {&row, 1});
   threads.Sleep(100);
   backend.MoveWindow(window, {2, 0, 2, 1});
   threads.Sleep(100);

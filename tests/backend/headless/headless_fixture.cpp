@@ -1,5 +1,7 @@
 #include "tests/backend/headless/headless_fixture.h"
 
+#include "tests/support/present_frame.h"
+
 namespace rh::backend {
 
 NativeId HeadlessFixture::ShownWindow(gfx::Rect rect, const std::vector<std::string>& rows,
@@ -8,7 +10,7 @@ NativeId HeadlessFixture::ShownWindow(gfx::Rect rect, const std::vector<std::str
   const NativeId id = backend.CreateWindow(wanted);
   const gfx::Bitmap frame = test::BitmapFromRows(rows, kPalette);
   const gfx::Rect all = frame.Bounds();
-  backend.Present(id, frame, {&all, 1});
+  test::PresentFrame(backend, id, frame, {&all, 1});
   backend.ShowWindow(id, true);
   return id;
 }

@@ -6,6 +6,7 @@
 
 #include "platform/gfx/painter.h"
 #include "sdl_fixture.h"
+#include "tests/support/present_frame.h"
 
 namespace rh::backend {
 namespace {
@@ -64,7 +65,9 @@ TEST_F(SdlBackendTest, DriverNamedInTheEnvironmentIsIgnored) {
 
 TEST_F(SdlBackendTest, LegacyClientsReadEveryTitleAsItWasGiven) {
   // Chinese goes as COMPOUND_TEXT, Latin-1 as STRING; both decode to the UTF-8 title.
-  const char* titles[] = {("\xe6\xa0\x87\xe9\xa2\x98" "16"), "caf\xc3\xa9", "Roseheart"};
+  const char* titles[] = {("\xe6\xa0\x87\xe9\xa2\x98"
+                           "16"),
+                          "caf\xc3\xa9", "Roseheart"};
   for (const char* title : titles) {
     ShowFilled(title, {10, 10, 20, 20}, kRed);
     EXPECT_NE(screen_->FindWindow(title), 0u) << title;
@@ -80,7 +83,7 @@ TEST_F(SdlBackendTest, PresentShowsOnlyTheDamagedAreas) {
 
   gfx::Bitmap green = Filled(rect.GetSize(), kGreen);
   const gfx::Rect damage[] = {{10, 10, 20, 20}, {90, 70, 50, 50}};  // the second runs off the end
-  backend_->Present(id, green, damage);
+  test::PresentFrame(*backend_, id, green, damage);
   EXPECT_EQ(screen_->PixelAt(20 + 10, 30 + 10), Rgb(kGreen));
   EXPECT_EQ(screen_->PixelAt(20 + 29, 30 + 29), Rgb(kGreen));
   EXPECT_EQ(screen_->PixelAt(20 + 30, 30 + 30), Rgb(kRed));
@@ -108,7 +111,7 @@ TEST_F(SdlBackendTest, FramePresentedRightAfterShowingIsAskedForOnlyForTheStore)
   backend_->ShowWindow(id, true);
   gfx::Bitmap frame = Filled({120, 80}, kRed);
   const gfx::Rect halves[] = {{0, 0, 120, 40}, {0, 40, 120, 40}};
-  backend_->Present(id, frame, halves);
+  test::PresentFrame(*backend_, id, frame, halves);
   // The map's own exposure came before the frame and is dropped; the store wants it once.
   const std::vector<InputEvent> exposures = OfKind(Pump(200), InputKind::Expose);
   ASSERT_EQ(exposures.size(), 1u);
@@ -147,7 +150,7 @@ TEST_F(SdlBackendTest, ShapeGrownAndFilledByOnePresentIsNotExposedAgain) {
   gfx::Bitmap frame = Filled(rect.GetSize(), kKey);
   gfx::Painter(frame).FillRect({20, 20, 50, 30}, kRed);
   gfx::Rect whole = frame.Bounds();
-  backend_->Present(id, frame, {&whole, 1});
+  test::PresentFrame(*backend_, id, frame, {&whole, 1});
   for (const InputEvent& event : Pump(200)) EXPECT_NE(event.kind, InputKind::Expose);
   EXPECT_EQ(screen_->PixelAt(10 + 30, 10 + 30), Rgb(kRed));
   EXPECT_EQ(screen_->PixelAt(10 + 100, 10 + 80), 0u);  // keyed: the black screen shows
@@ -164,7 +167,7 @@ TEST_F(SdlBackendTest, ColourKeyCutsDrawingAndInputAlike) {
   NativeId id = backend_->CreateWindow({.rect = rect, .titleUtf8 = "keyed"});
   backend_->SetColorKey(id, kKey);
   gfx::Rect whole = frame.Bounds();
-  backend_->Present(id, frame, {&whole, 1});
+  test::PresentFrame(*backend_, id, frame, {&whole, 1});
   backend_->ShowWindow(id, true);
   unsigned long xid = screen_->FindWindow("keyed");
   ASSERT_NE(xid, 0u);
@@ -180,7 +183,7 @@ TEST_F(SdlBackendTest, ColourKeyCutsDrawingAndInputAlike) {
   gfx::Rect damage{40, 20, 50, 50};
   painter.FillRect(damage, kKey);
   painter.FillRect({40, 20, 3, 3}, kGreen);
-  backend_->Present(id, frame, {&damage, 1});
+  test::PresentFrame(*backend_, id, frame, {&damage, 1});
   for (Kind kind : {Kind::Bounding, Kind::Input}) {
     EXPECT_EQ(screen_->ShapeMask(xid, kind, rect.GetSize()), OpaqueMask(frame, kKey));
   }
@@ -193,7 +196,7 @@ TEST_F(SdlBackendTest, WhollyKeyedWindowHasAnEmptyShapeAndNoKeyNoShape) {
   backend_->ShowWindow(id, true);
   gfx::Bitmap frame = Filled(rect.GetSize(), kKey);
   gfx::Rect whole = frame.Bounds();
-  backend_->Present(id, frame, {&whole, 1});
+  test::PresentFrame(*backend_, id, frame, {&whole, 1});
   unsigned long xid = screen_->FindWindow("empty");
   std::vector<bool> nothing(60 * 40, false);
   for (Kind kind : {Kind::Bounding, Kind::Input}) {
@@ -223,7 +226,7 @@ TEST_F(SdlBackendTest, MovesReachTheServerAndKeepTheShape) {
   NativeId id = backend_->CreateWindow({.rect = rect, .titleUtf8 = "moving"});
   backend_->SetColorKey(id, kKey);
   gfx::Rect whole = frame.Bounds();
-  backend_->Present(id, frame, {&whole, 1});
+  test::PresentFrame(*backend_, id, frame, {&whole, 1});
   backend_->ShowWindow(id, true);
   for (int i = 1; i <= 50; ++i) backend_->MoveWindow(id, rect.Translated(0, -i));
   unsigned long xid = screen_->FindWindow("moving");
@@ -251,7 +254,7 @@ TEST_F(SdlBackendTest, OnTopWindowStaysAboveWindowsShownOrRaisedLater) {
   backend_->RaiseWindow(normal);
   backend_->MoveWindow(normal, {0, 0, 300, 200});  // SDL raises a window it resizes
   gfx::Rect whole = red.Bounds();
-  backend_->Present(normal, red, {&whole, 1});
+  test::PresentFrame(*backend_, normal, red, {&whole, 1});
   Pump(100, frames);
   EXPECT_EQ(screen_->PixelAt(50, 50), Rgb(kGreen));
 
@@ -267,7 +270,7 @@ TEST_F(SdlBackendTest, ResizedWindowTakesFramesOfItsNewSize) {
   backend_->MoveWindow(id, bigger);
   gfx::Bitmap frame = Filled(bigger.GetSize(), kBlue);
   gfx::Rect whole = frame.Bounds();
-  backend_->Present(id, frame, {&whole, 1});
+  test::PresentFrame(*backend_, id, frame, {&whole, 1});
   Pump(100);
   EXPECT_EQ(screen_->PixelAt(10, 10), Rgb(kBlue));
   EXPECT_EQ(screen_->PixelAt(290, 190), Rgb(kBlue));

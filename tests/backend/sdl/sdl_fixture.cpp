@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "tests/support/present_frame.h"
+
 namespace rh::backend {
 
 void SdlBackendTest::SetUpTestSuite() {
@@ -28,7 +30,7 @@ NativeId SdlBackendTest::ShowFrame(const std::string& title, gfx::Rect rect,
   NativeId id = backend_->CreateWindow(wanted);
   EXPECT_NE(id, 0u);
   gfx::Rect whole = frame.Bounds();
-  backend_->Present(id, frame, {&whole, 1});
+  test::PresentFrame(*backend_, id, frame, {&whole, 1});
   backend_->ShowWindow(id, true);
   return id;
 }
@@ -50,7 +52,7 @@ std::vector<InputEvent> SdlBackendTest::Pump(int ms,
     events.push_back(*event);
     auto frame = frames.find(event->window);
     if (event->kind == InputKind::Expose && frame != frames.end()) {
-      backend_->Present(event->window, *frame->second, {&event->area, 1});
+      test::PresentFrame(*backend_, event->window, *frame->second, {&event->area, 1});
     }
   }
   return events;
