@@ -5,14 +5,13 @@
 
 #include "platform/gui/runtime.h"
 #include "platform/gui/system_colors.h"
+#include "platform/gui/system_font.h"
 #include "platform/gui/text_measure.h"
 #include "platform/text/shared_renderer.h"
 
 namespace rh::gui {
 namespace {
 
-// "宋体" (Song typeface)
-const text::FontRequest kBoxFont{"\xcb\xce\xcc\xe5", 14, false};
 // "确定" (OK)
 constexpr const char* kOkCaption = "\xc8\xb7\xb6\xa8";
 
@@ -53,7 +52,7 @@ void PaintErrorIcon(gfx::Painter& painter, gfx::Rect icon) {
 void PaintText(gfx::Painter& painter, std::string_view gbk, gfx::Rect box, text::Layout layout,
                gfx::Pixel color) {
   if (gbk.empty() || box.IsEmpty()) return;
-  auto mask = text::RenderText(gbk, kBoxFont, layout, box.GetSize());
+  auto mask = text::RenderText(gbk, kSystemFont, layout, box.GetSize());
   if (mask) painter.DrawMask(box.TopLeft(), *mask, color);
 }
 
@@ -64,7 +63,7 @@ MessageBoxWindow::Layout MessageBoxWindow::LayOut(const std::string& gbkText, un
   int widest = 0;
   std::vector<int> widths;
   for (std::string_view line : SplitParagraphs(gbkText)) {
-    widths.push_back(MeasureLine(line, kBoxFont));
+    widths.push_back(MeasureLine(line, kSystemFont));
     widest = std::max(widest, widths.back());
   }
   const int textWidth = std::clamp(widest + 8, kMinTextWidth, kMaxTextWidth);
@@ -81,7 +80,7 @@ MessageBoxWindow::Layout MessageBoxWindow::LayOut(const std::string& gbkText, un
   const bool icon = (flags & kMbIconError) != 0;
   const int textLeft = kPadding + (icon ? kIconSize + 12 : 0);
   const int bodyHeight = std::max(textHeight, icon ? kIconSize : 0);
-  const int titleWidth = MeasureLine(gbkTitle, kBoxFont) + 2 * kPadding;
+  const int titleWidth = MeasureLine(gbkTitle, kSystemFont) + 2 * kPadding;
   const int width = std::max(textLeft + textWidth + kPadding, titleWidth);
   const int height = kTitleHeight + kPadding + bodyHeight + kPadding + kButtonSize.height + 12;
 

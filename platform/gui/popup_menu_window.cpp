@@ -3,14 +3,13 @@
 #include <algorithm>
 
 #include "platform/gui/system_colors.h"
+#include "platform/gui/system_font.h"
 #include "platform/gui/text_measure.h"
 #include "platform/text/shared_renderer.h"
 
 namespace rh::gui {
 namespace {
 
-// "宋体" (Song typeface)
-const text::FontRequest kMenuFont{"\xcb\xce\xcc\xe5", 14, false};
 constexpr int kItemHeight = 22;
 constexpr int kBorder = 2;
 constexpr int kTextInset = 24;
@@ -19,7 +18,7 @@ constexpr int kMinWidth = 100;
 backend::WindowSpec SpecOf(const std::vector<PopupMenuWindow::Item>& items, gfx::Point topLeft,
                            gfx::Size screen) {
   int widest = 0;
-  for (const auto& item : items) widest = std::max(widest, MeasureLine(item.gbkCaption, kMenuFont));
+  for (const auto& item : items) widest = std::max(widest, MeasureLine(item.gbkCaption, kSystemFont));
   const int width = std::max(kMinWidth, widest + 2 * kTextInset + 2 * kBorder);
   const int height = static_cast<int>(items.size()) * kItemHeight + 2 * kBorder;
   // As menus do, a popup that would leave the screen is moved in.
@@ -66,7 +65,7 @@ void PopupMenuWindow::Paint(gfx::Painter& painter, gfx::Rect area) {
     if (!row.Intersects(area)) continue;
     const bool lit = i == hovered_;
     if (lit) painter.FillRect(row, kSystemHighlight);
-    auto mask = text::RenderText(items_[i].gbkCaption, kMenuFont, text::Layout::SingleLineCentred,
+    auto mask = text::RenderText(items_[i].gbkCaption, kSystemFont, text::Layout::SingleLineCentred,
                                  {row.width - 2 * kTextInset, row.height});
     if (mask) {
       painter.DrawMask({row.x + kTextInset, row.y}, *mask,

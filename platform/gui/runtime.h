@@ -84,6 +84,7 @@ ComponentRef ComponentOf(WindowRef window, const std::string& name);
 // processing of events.
 void DestroyWindow(WindowRef window);
 
+// A window moves in screen coordinates; an omitted side keeps its size.
 void Move(WindowRef window, int left, int top, std::optional<int> width = std::nullopt,
           std::optional<int> height = std::nullopt);
 void SetVisible(WindowRef window, bool visible);

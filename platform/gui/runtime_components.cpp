@@ -1,11 +1,11 @@
 // The operations on components. Each looks its component up by id on the UI thread; one that
 // is gone, or of another kind than the operation needs, is left alone.
-#include <algorithm>
 #include <vector>
 
 #include "platform/gui/cross_thread_call.h"
 #include "platform/gui/label.h"
 #include "platform/gui/lookup.h"
+#include "platform/gui/moved_rect.h"
 #include "platform/gui/picture_box.h"
 #include "platform/gui/picture_button.h"
 #include "platform/gui/runtime.h"
@@ -34,9 +34,7 @@ void Move(ComponentRef component, int left, int top, std::optional<int> width,
   OnUiThread([=] {
     Component* live = LiveComponent(component);
     if (live == nullptr) return;
-    const gfx::Rect current = live->Rect();
-    live->MoveTo({left, top, std::max(0, width.value_or(current.width)),
-                  std::max(0, height.value_or(current.height))});
+    live->MoveTo(MovedRect(live->Rect(), left, top, width, height));
   });
 }
 

@@ -1,8 +1,7 @@
 // The operations on windows.
-#include <algorithm>
-
 #include "platform/gui/cross_thread_call.h"
 #include "platform/gui/lookup.h"
+#include "platform/gui/moved_rect.h"
 #include "platform/gui/programmer_error.h"
 #include "platform/gui/runtime.h"
 
@@ -25,12 +24,6 @@ void ShowAndActivate(Window& window) {
   if (!handler) return;
   window.Repaint();
   app.CallHandler({}, handler);
-}
-
-gfx::Rect MovedRect(gfx::Rect current, int left, int top, std::optional<int> width,
-                    std::optional<int> height) {
-  return {left, top, std::max(0, width.value_or(current.width)),
-          std::max(0, height.value_or(current.height))};
 }
 
 }  // namespace
