@@ -1,5 +1,7 @@
 #include "platform/gui/text_measure.h"
 
+#include <algorithm>
+
 namespace rh::gui {
 namespace {
 
@@ -9,10 +11,7 @@ constexpr int kMeasureWidth = 4096;
 }  // namespace
 
 int MeasureLine(std::string_view gbk, const text::FontRequest& font) {
-  if (gbk.empty()) return 0;
-  // Each box and menu is measured when it opens; the masks measured on are not kept, or every
-  // message ever shown would hold a mask of this width.
-  return text::InkWidth(gbk, font, {kMeasureWidth, font.pixelHeight * 2});
+  return std::min(text::MeasureText(gbk, font).inkWidth, kMeasureWidth);
 }
 
 std::vector<std::string_view> SplitParagraphs(std::string_view gbk) {

@@ -18,11 +18,7 @@ std::shared_ptr<const gfx::AlphaMask> RenderText(std::string_view gbk, const Fon
   return SharedRenderer().Render(gbk, font, layout, box);
 }
 
-int InkWidth(std::string_view gbk, const FontRequest& font, gfx::Size box) {
-  return SharedRenderer().InkWidth(gbk, font, box);
-}
-
-gfx::Size MeasureText(std::string_view gbk, const FontRequest& font) {
+LineMeasure MeasureText(std::string_view gbk, const FontRequest& font) {
   return SharedRenderer().Measure(gbk, font);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/text/font_request.h"
 #include "platform/text/gbk.h"
 #include "platform/text/layout.h"
+#include "platform/text/line_measure.h"
 
 namespace rh::text {
 
@@ -19,12 +20,8 @@ namespace rh::text {
 std::shared_ptr<const gfx::AlphaMask> RenderText(std::string_view gbk, const FontRequest& font,
                                                  Layout layout, gfx::Size box);
 
-// The width of the ink of `gbk` set on one line and centred in a box of `box` size, as RenderText
-// would draw it; the rendering is not kept, so measuring costs no memory afterwards.
-int InkWidth(std::string_view gbk, const FontRequest& font, gfx::Size box);
-
-// The advance width of `gbk` set on one line, and the height of a line, in pixels: what a box
-// needs to hold the text, without rendering it.
-gfx::Size MeasureText(std::string_view gbk, const FontRequest& font);
+// What `gbk` takes set on one line: its advance width, the width of its ink as RenderText draws
+// it, and the height of a line, in pixels. Nothing is rendered, so measuring costs no memory.
+LineMeasure MeasureText(std::string_view gbk, const FontRequest& font);
 
 }  // namespace rh::text

@@ -66,19 +66,26 @@ std::shared_ptr<const gfx::AlphaMask> TextRenderer::Render(std::string_view gbk,
   return mask;
 }
 
-int TextRenderer::InkWidth(std::string_view gbk, const FontRequest& font, gfx::Size box) {
-  const FontRequest wanted = WithSaneHeight(font);
-  std::lock_guard lock(mutex_);
-  return Draw(gbk, wanted, Layout::SingleLineCentred, box)->ink.width;
-}
-
-gfx::Size TextRenderer::Measure(std::string_view gbk, const FontRequest& font) {
+LineMeasure TextRenderer::Measure(std::string_view gbk, const FontRequest& font) {
   std::lock_guard lock(mutex_);
   FontSet& fonts = Fonts(WithSaneHeight(font));
   if (!fonts.IsUsable()) return {};
-  long long width = 0;
-  for (char32_t c : GbkToUnicode(gbk)) width += fonts.GlyphFor(c).advance;
-  return {ClampedWidth(width), fonts.LineHeight()};
+  long long pen = 0;
+  // The ink's left and right edges; as Render stamps them, glyphs without pixels leave none.
+  long long inkLeft = 0;
+  long long inkRight = 0;
+  bool inked = false;
+  for (char32_t c : GbkToUnicode(gbk)) {
+    const Glyph& glyph = fonts.GlyphFor(c);
+    if (glyph.width > 0 && glyph.height > 0) {
+      const long long left = pen + glyph.left;
+      inkLeft = inked ? std::min(inkLeft, left) : left;
+      inkRight = inked ? std::max(inkRight, left + glyph.width) : left + glyph.width;
+      inked = true;
+    }
+    pen += glyph.advance;
+  }
+  return {ClampedWidth(pen), ClampedWidth(inkRight - inkLeft), fonts.LineHeight()};
 }
 
 void TextRenderer::ClearCache() {

@@ -14,6 +14,7 @@
 #include "platform/text/font_request.h"
 #include "platform/text/font_set.h"
 #include "platform/text/layout.h"
+#include "platform/text/line_measure.h"
 #include "platform/text/text_cache.h"
 
 namespace rh::text {
@@ -41,13 +42,10 @@ class TextRenderer {
   std::shared_ptr<const gfx::AlphaMask> Render(std::string_view gbk, const FontRequest& font,
                                                Layout layout, gfx::Size box);
 
-  // The width of the ink of Render(gbk, font, Layout::SingleLineCentred, box), without caching
-  // the mask.
-  int InkWidth(std::string_view gbk, const FontRequest& font, gfx::Size box);
-
-  // The advance width of `gbk` set on one line, and the height of a line, in pixels. Line ends
-  // and other control characters take no room.
-  gfx::Size Measure(std::string_view gbk, const FontRequest& font);
+  // What `gbk` takes set on one line, from the glyphs' metrics alone: nothing is rendered or
+  // kept. The ink width is that of Render(gbk, font, Layout::SingleLineCentred, box) in any box
+  // wide enough. Line ends and other control characters take no room.
+  LineMeasure Measure(std::string_view gbk, const FontRequest& font);
 
   // Forgets the rendered texts, not the glyphs: for measuring the cost of a first rendering.
   void ClearCache();

@@ -218,10 +218,10 @@ TEST_F(TextRendererTest, SyntheticBoldThickensTheStrokes) {
 }
 
 TEST_F(TextRendererTest, MeasureGivesAdvanceWidthAndLineHeight) {
-  gfx::Size one = renderer_.Measure("\xce\xb4", kSubtitleFont);  // 未
+  LineMeasure one = renderer_.Measure("\xce\xb4", kSubtitleFont);  // 未
   EXPECT_EQ(one.height, LineHeight(kSubtitleFont));
   EXPECT_GE(one.width, 16);
-  gfx::Size name = renderer_.Measure(kName, kSubtitleFont);
+  LineMeasure name = renderer_.Measure(kName, kSubtitleFont);
   EXPECT_EQ(name.width, 5 * one.width);
   EXPECT_EQ(renderer_.Measure(kName + "\r\n", kSubtitleFont), name);
   auto mask = renderer_.Render(kName, kSubtitleFont, Layout::SingleLineCentred, {300, 30});
@@ -291,14 +291,28 @@ TEST(TextRendererCacheTest, EvictedMasksStayValidAndAreRenderedAgain) {
   EXPECT_EQ(renderer.Render(kName, kNameFont, Layout::SingleLineCentred, {100, 100}), again);
 }
 
-TEST(TextRendererCacheTest, InkWidthIsTheRenderedInkAndKeepsNothing) {
+TEST(TextRendererCacheTest, MeasuredInkIsTheRenderedInkAndKeepsNothing) {
   TextRenderer renderer(100 * 100 + 100);  // room for one mask of 100 x 100
   auto kept = renderer.Render("x", kNameFont, Layout::SingleLineCentred, {100, 100});
-  const int width = renderer.InkWidth(kName, kNameFont, {400, 28});
-  // Had the measure been cached, it would have pushed the one kept mask out.
+  // Spaces at the ends take room but have no ink; an italic-like overhang or a bold glyph may
+  // reach past its advance; a bad byte draws a replacement.
+  const std::string texts[] = {kName, "x", "  x  ", "Wj/", "\x81", "\x01\t", "", " "};
+  std::vector<int> widths;
+  for (const std::string& text : texts) {
+    for (const FontRequest& font : {kNameFont, kSubtitleFont, FontRequest{kSong, 14, false}}) {
+      widths.push_back(renderer.Measure(text, font).inkWidth);
+    }
+  }
+  // Had the measures been cached, they would have pushed the one kept mask out.
   EXPECT_EQ(renderer.Render("x", kNameFont, Layout::SingleLineCentred, {100, 100}), kept);
-  EXPECT_EQ(width, renderer.Render(kName, kNameFont, Layout::SingleLineCentred, {400, 28})->ink.width);
-  EXPECT_GT(width, 0);
+  auto width = widths.begin();
+  for (const std::string& text : texts) {
+    for (const FontRequest& font : {kNameFont, kSubtitleFont, FontRequest{kSong, 14, false}}) {
+      auto mask = renderer.Render(text, font, Layout::SingleLineCentred, {400, 40});
+      EXPECT_EQ(*width++, mask->ink.width) << text << " at " << font.pixelHeight;
+    }
+  }
+  EXPECT_GT(widths.front(), 0);
 }
 
 }  // namespace

@@ -140,7 +140,7 @@ void CheckSubtitleSize(const std::string& gbk, rh::gfx::Size screen,
   if (paragraphs.back().empty()) paragraphs.pop_back();
   for (std::string_view paragraph : paragraphs) {
     ++line;
-    const rh::gfx::Size measured = rh::text::MeasureText(paragraph, font);
+    const rh::text::LineMeasure measured = rh::text::MeasureText(paragraph, font);
     rowHeight = std::max(rowHeight, measured.height);
     // At least one row for each line; a wider line wraps onto about as many as it is screens
     // wide.
