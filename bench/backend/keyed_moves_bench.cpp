@@ -12,12 +12,13 @@
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/gfx/painter.h"
 #include "tests/support/present_frame.h"
+#include "tests/support/test_colors.h"
 
 namespace {
 
 using rh::backend::NativeId;
 
-constexpr rh::gfx::Pixel kKey = 0xFFFF00FF;
+constexpr rh::gfx::Pixel kKey = rh::test::kMagenta;
 constexpr rh::gfx::Pixel kText = 0xFFFFC8C8;
 constexpr rh::gfx::Pixel kBackground = 0xFF203050;
 constexpr int kMoves = 500;

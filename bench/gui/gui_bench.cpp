@@ -13,12 +13,13 @@
 #include "platform/gui/damage_probe.h"
 #include "platform/gui/runtime.h"
 #include "platform/image/png_writer.h"
+#include "tests/support/test_colors.h"
 
 namespace rh::gui {
 namespace {
 
 constexpr gfx::Size kScreen{1920, 1080};
-constexpr gfx::Pixel kMagenta = gfx::MakePixel(255, 0, 255);
+using test::kMagenta;
 
 benchmark::State* gState = nullptr;
 backend::HeadlessBackend* gBackend = nullptr;

@@ -18,6 +18,7 @@
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/gfx/painter.h"
 #include "tests/support/present_frame.h"
+#include "tests/support/test_colors.h"
 
 namespace {
 
@@ -28,8 +29,8 @@ using rh::backend::NativeId;
 using rh::gfx::Bitmap;
 using rh::gfx::Rect;
 
-constexpr rh::gfx::Pixel kMainColor = 0xFF2040C0, kKey = 0xFFFF00FF, kBlockColor = 0xFFFF0000,
-                         kPopupColor = 0xFF00C000;
+constexpr rh::gfx::Pixel kMainColor = 0xFF2040C0, kKey = rh::test::kMagenta,
+                         kBlockColor = 0xFFFF0000, kPopupColor = 0xFF00C000;
 constexpr Rect kBlock{100, 100, 200, 100};  // opaque part of the keyed window
 constexpr Rect kPopup{600, 40, 120, 80};
 

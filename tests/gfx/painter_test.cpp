@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "tests/support/test_colors.h"
 #include "tests/support/text_picture.h"
 
 namespace rh::gfx {
@@ -13,11 +14,11 @@ using test::BitmapFromRows;
 using test::RowsFromBitmap;
 using Rows = std::vector<std::string>;
 
-const Pixel kBlack = MakePixel(0, 0, 0);
-const Pixel kRed = MakePixel(255, 0, 0);
-const Pixel kGreen = MakePixel(0, 255, 0);
-const Pixel kBlue = MakePixel(0, 0, 255);
-const Pixel kKey = MakePixel(255, 0, 255);
+using test::kBlack;
+using test::kBlue;
+using test::kGreen;
+using test::kRed;
+constexpr Pixel kKey = test::kMagenta;
 const test::Palette kPalette = {
     {'.', kBlack}, {'R', kRed}, {'G', kGreen}, {'B', kBlue}, {'k', kKey}};
 

@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "tests/support/test_colors.h"
 #include "tests/support/text_picture.h"
 
 namespace rh::gfx {
@@ -11,7 +12,7 @@ namespace {
 
 using Rects = std::vector<Rect>;
 
-const Pixel kKey = MakePixel(255, 0, 255);
+constexpr Pixel kKey = test::kMagenta;
 const test::Palette kPalette = {{'k', kKey}, {'#', MakePixel(200, 0, 0)}, {'a', kKey & 0x00FFFFFF}};
 
 TEST(ShapeTest, RunsOfEqualRowsMergeIntoTallerRectangles) {

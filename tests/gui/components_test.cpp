@@ -9,6 +9,7 @@
 #include "platform/gui/damage_probe.h"
 #include "tests/gui/headless_program.h"
 #include "tests/image/fixture_encoders.h"
+#include "tests/support/test_colors.h"
 
 namespace rh::gui {
 namespace {
@@ -16,12 +17,12 @@ namespace {
 using backend::HeadlessBackend;
 using backend::ScriptedInput;
 
-constexpr gfx::Pixel kRed = gfx::MakePixel(255, 0, 0);
-constexpr gfx::Pixel kGreen = gfx::MakePixel(0, 255, 0);
-constexpr gfx::Pixel kBlue = gfx::MakePixel(0, 0, 255);
-constexpr gfx::Pixel kMagenta = gfx::MakePixel(255, 0, 255);
-constexpr gfx::Pixel kGrey = gfx::MakePixel(0xC0, 0xC0, 0xC0);
-constexpr gfx::Pixel kBlack = gfx::MakePixel(0, 0, 0);
+using test::kBlack;
+using test::kBlue;
+using test::kGreen;
+using test::kLightGrey;
+using test::kMagenta;
+using test::kRed;
 constexpr std::int32_t kMagentaRef = 0xFF00FF;
 
 std::vector<std::string> gLog;
@@ -110,7 +111,9 @@ class ComponentsTest : public ::testing::Test {
       return 0;
     });
   }
-  static ComponentRef Get(const std::string& name) { return ComponentOf(FindWindow(Stage().name), name); }
+  static ComponentRef Get(const std::string& name) {
+    return ComponentOf(FindWindow(Stage().name), name);
+  }
   // Plays `input` at the next virtual millisecond and handles it.
   static void Do(HeadlessBackend& backend, ScriptedInput input) {
     backend.Schedule(backend.GetClock().Now() + 1, input);
@@ -157,7 +160,7 @@ TEST_F(ComponentsTest, ButtonWithoutPictureIsABlackSquareKeyedOrNot) {
     SetVisible(back, true);
     ProcessPendingEvents();
     EXPECT_EQ(At(backend, 60, 110), kBlack);
-    EXPECT_EQ(At(backend, 40, 110), kGrey);
+    EXPECT_EQ(At(backend, 40, 110), kLightGrey);
     SetTransparentColor(back, kMagentaRef);
     ProcessPendingEvents();
     EXPECT_EQ(At(backend, 60, 110), kBlack);
@@ -183,7 +186,7 @@ TEST_F(ComponentsTest, KeyCutsTheDrawingAndTheHitAreaSoClicksReachWhatLiesBehind
     // A picture smaller than the button: the uncovered rest takes no click either.
     SetNormalImage(front, test::SolidPng(60, 60, kRed));
     ProcessPendingEvents();
-    EXPECT_EQ(At(backend, 180, 190), kGrey);
+    EXPECT_EQ(At(backend, 180, 190), kLightGrey);
     Do(backend, ScriptedInput::ClickAt({180, 190}));
     Do(backend, ScriptedInput::ClickAt({130, 130}));
   });
@@ -237,7 +240,7 @@ TEST_F(ComponentsTest, CopiesStartFromTheTemplateHiddenAndStackBehindTheOriginal
     EXPECT_EQ(Tag(first), "front");
     EXPECT_EQ(Width(first), 100);
     ProcessPendingEvents();
-    EXPECT_EQ(At(backend, 120, 120), kGrey);  // hidden, at the template place
+    EXPECT_EQ(At(backend, 120, 120), kLightGrey);  // hidden, at the template place
     for (const ComponentRef copy : {first, second}) {
       Move(copy, 200, 100);
       SetVisible(copy, true);
@@ -310,7 +313,7 @@ TEST_F(ComponentsTest, BoxStretchesItsPictureOverItsBackgroundColour) {
     Move(Get("box"), 0, 0, 400, 300);
     SetPicture(Get("box"), std::vector<std::uint8_t>{1, 2, 3});
     ProcessPendingEvents();
-    EXPECT_EQ(At(backend, 395, 60), kGrey);
+    EXPECT_EQ(At(backend, 395, 60), kLightGrey);
   });
 }
 

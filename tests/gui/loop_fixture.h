@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/gui/headless_program.h"
+#include "tests/support/test_colors.h"
 
 namespace rh::test {
 
@@ -20,10 +21,6 @@ struct LoopStage {
   static std::vector<std::string> log;  // UI thread only
   static void (*onRoseClick)();
 };
-
-constexpr gfx::Pixel kRed = gfx::MakePixel(255, 0, 0);
-constexpr gfx::Pixel kGreen = gfx::MakePixel(0, 255, 0);
-constexpr gfx::Pixel kBlue = gfx::MakePixel(0, 0, 255);
 
 constexpr gfx::Point kRosePoint{150, 150};
 

@@ -7,6 +7,7 @@
 #include "platform/gui/damage_probe.h"
 #include "platform/gui/system_colors.h"
 #include "tests/gui/headless_program.h"
+#include "tests/support/test_colors.h"
 
 namespace rh::gui {
 namespace {
@@ -18,7 +19,7 @@ using test::ObservedEvent;
 using test::RecordingObserver;
 
 constexpr std::int32_t kRedRef = 0x0000FF;
-constexpr gfx::Pixel kRed = gfx::MakePixel(255, 0, 0);
+using test::kRed;
 
 std::vector<std::string> gLog;
 HeadlessBackend* gBackend = nullptr;

@@ -7,13 +7,17 @@
 #include "platform/image/animation.h"
 #include "platform/image/picture.h"
 #include "tests/image/fixture_encoders.h"
+#include "tests/support/test_colors.h"
 
 namespace rh::image {
 namespace {
 
 using fixtures::GifFrame;
 
-constexpr gfx::Pixel kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kClear = 0;
+using test::kBlue;
+using test::kGreen;
+using test::kRed;
+constexpr gfx::Pixel kClear = 0;
 const std::vector<std::uint8_t> kPalette = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
 constexpr std::uint8_t kR = 1, kG = 2, kB = 3, kSeeThrough = 0;
 

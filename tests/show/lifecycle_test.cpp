@@ -7,6 +7,7 @@
 #include "state/runtime_error.h"
 #include "state/show_state.h"
 #include "tests/show/show_fixture.h"
+#include "tests/support/test_colors.h"
 #include "windows/main_window.h"
 
 namespace roseheart::test {
@@ -16,7 +17,7 @@ using rh::backend::Key;
 using rh::backend::ScriptedInput;
 using Kind = rh::test::ObservedEvent::Kind;
 
-constexpr gfx::Pixel kLightGrey = gfx::MakePixel(0xC0, 0xC0, 0xC0);
+using rh::test::kLightGrey;
 
 TEST(Lifecycle, EmptyContentShowsGreyPlaysNothingAndEscEndsWithStatusZero) {
   rh::test::TempFolder empty;
@@ -53,8 +54,8 @@ TEST(Lifecycle, EscDoesNothingUntilTheSequenceHasFinishedAndThenFreesTheStateOnc
   const Timeline times = TimelineFor(0, 768, 10, 300);
   RunSpec wanted;
   wanted.inputs = {{1000, ScriptedInput::KeyPress(Key::Escape)},
-                 {times.heartStart + 100, ScriptedInput::KeyPress(Key::Escape)},
-                 {times.heartDone + 100, ScriptedInput::KeyPress(Key::Escape)}};
+                   {times.heartStart + 100, ScriptedInput::KeyPress(Key::Escape)},
+                   {times.heartDone + 100, ScriptedInput::KeyPress(Key::Escape)}};
   ShowRun run = RunShow(content.Path(), wanted);
   EXPECT_EQ(run.result, 0);
   const auto exits = run.Events(Kind::ProgramExited);

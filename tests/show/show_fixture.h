@@ -11,6 +11,7 @@
 #include "platform/gfx/bitmap.h"
 #include "tests/support/recording_observer.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_colors.h"
 
 namespace roseheart::test {
 
@@ -19,10 +20,10 @@ using rh::sys::Millis;
 
 // Colours the fixtures draw with, as screen pixels.
 constexpr gfx::Pixel kBackdrop = gfx::MakePixel(0x20, 0x40, 0x60);
-constexpr gfx::Pixel kNormalMark = gfx::MakePixel(0, 0, 255);
-constexpr gfx::Pixel kNormalMarkRight = gfx::MakePixel(0, 255, 0);
+constexpr gfx::Pixel kNormalMark = rh::test::kBlue;
+constexpr gfx::Pixel kNormalMarkRight = rh::test::kGreen;
 constexpr gfx::Pixel kFocusMark = gfx::MakePixel(255, 255, 0);
-constexpr gfx::Pixel kMagentaPixel = gfx::MakePixel(255, 0, 255);
+constexpr gfx::Pixel kMagentaPixel = rh::test::kMagenta;
 
 // A 24-bit bottom-up BMP file of `bitmap`.
 std::string BmpOf(const gfx::Bitmap& bitmap);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/backend/headless/headless_backend.h"
+#include "tests/support/test_colors.h"
 #include "tests/support/text_picture.h"
 
 namespace rh::backend {
@@ -17,7 +18,7 @@ inline const test::Palette kPalette = {
     {'g', gfx::MakePixel(0, 255, 0)},   {'b', gfx::MakePixel(0, 0, 255)},
     {'m', gfx::MakePixel(255, 0, 255)},
 };
-inline const gfx::Pixel kKey = gfx::MakePixel(255, 0, 255);
+inline constexpr gfx::Pixel kKey = test::kMagenta;
 
 // A small virtual screen whose UI thread is the test's own.
 class HeadlessFixture : public ::testing::Test {
@@ -26,7 +27,8 @@ class HeadlessFixture : public ::testing::Test {
   ~HeadlessFixture() override { backend.GetClock().RemoveParticipant(); }
 
   // A shown window at `rect` showing `rows`, presented whole.
-  NativeId ShownWindow(gfx::Rect rect, const std::vector<std::string>& rows, WindowSpec wanted = {});
+  NativeId ShownWindow(gfx::Rect rect, const std::vector<std::string>& rows,
+                       WindowSpec wanted = {});
   // A shown window of one colour.
   NativeId SolidWindow(gfx::Rect rect, char colour, WindowSpec wanted = {});
 

@@ -7,13 +7,16 @@
 #include "platform/gfx/painter.h"
 #include "sdl_fixture.h"
 #include "tests/support/present_frame.h"
+#include "tests/support/test_colors.h"
 
 namespace rh::backend {
 namespace {
 
 using Kind = X11Screen::ShapeKind;
 
-constexpr gfx::Pixel kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF;
+using test::kBlue;
+using test::kGreen;
+using test::kRed;
 
 std::uint32_t Rgb(gfx::Pixel p) {
   return p & 0xFFFFFFu;

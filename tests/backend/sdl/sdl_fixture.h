@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/backend/sdl/sdl_backend.h"
+#include "tests/support/test_colors.h"
 #include "x11_screen.h"
 #include "xvfb_display.h"
 
@@ -18,7 +19,7 @@ namespace rh::backend {
 class SdlBackendTest : public testing::Test {
  protected:
   static constexpr gfx::Size kScreen{640, 480};
-  static constexpr gfx::Pixel kKey = 0xFFFF00FF;
+  static constexpr gfx::Pixel kKey = test::kMagenta;
 
   static void SetUpTestSuite();
   static void TearDownTestSuite() { xvfb_.reset(); }

@@ -9,6 +9,7 @@
 #include "platform/sys/file_read.h"
 #include "tests/image/fixture_encoders.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_colors.h"
 #include "tests/support/tool_run.h"
 
 namespace {
@@ -18,7 +19,7 @@ using rh::gfx::MakePixel;
 
 constexpr rh::gfx::Pixel kRed = MakePixel(220, 0, 0);
 constexpr rh::gfx::Pixel kBlue = MakePixel(0, 0, 220);
-constexpr rh::gfx::Pixel kKey = MakePixel(255, 0, 255);
+constexpr rh::gfx::Pixel kKey = rh::test::kMagenta;
 
 std::string AsText(const std::vector<std::uint8_t>& bytes) {
   return std::string(bytes.begin(), bytes.end());

@@ -16,6 +16,7 @@
 #include "platform/image/picture.h"
 #include "platform/text/shared_renderer.h"
 #include "tests/show/show_fixture.h"
+#include "tests/support/test_colors.h"
 #include "tests/support/tool_run.h"
 
 namespace roseheart::test {
@@ -24,8 +25,8 @@ namespace {
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-constexpr gfx::Pixel kGreen = gfx::MakePixel(0, 255, 0);
-constexpr gfx::Pixel kRed = gfx::MakePixel(255, 0, 0);
+using rh::test::kGreen;
+using rh::test::kRed;
 
 std::string ReadAll(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
