@@ -12,14 +12,11 @@ class Component;
 // coordinates and clipped to its rectangle and its containers. Components outside the
 // painter's clip are not visited, so a repaint of a small damaged area costs only what overlaps
 // it.
-class Compositor {
- public:
-  // `stack` lists one container's components, the topmost first, in the painter's current
-  // coordinates (the container's client area).
-  static void PaintStack(gfx::Painter& painter, const std::vector<Component*>& stack);
+namespace compositor {
 
- private:
-  static void PaintTree(gfx::Painter& painter, Component& component);
-};
+// `stack` lists one container's components, the topmost first, in the painter's current
+// coordinates (the container's client area).
+void PaintStack(gfx::Painter& painter, const std::vector<Component*>& stack);
 
+}  // namespace compositor
 }  // namespace rh::gui

@@ -29,9 +29,47 @@ void RunPosted(std::deque<PostedCall>& calls) {
   }
 }
 
+void Dispatch(const backend::InputEvent& event) {
+  Application& app = Application::Get();
+  if (app.Ending()) return;
+  Surface* target = app.Windows().FindSurface(event.window);
+  if (event.kind == backend::InputKind::Expose) {
+    if (target != nullptr) target->Damage(event.area);
+    return;
+  }
+  if (event.kind == backend::InputKind::PointerMove ||
+      event.kind == backend::InputKind::ButtonDown || event.kind == backend::InputKind::ButtonUp) {
+    app.Windows().PointerWentTo(event.window);
+  }
+  const auto& modal = app.ModalStack();
+  if (!modal.empty() && target != modal.back()) {
+    modal.back()->HandleForeignInput(event);
+    return;
+  }
+  // Input for a window that is gone is dropped.
+  if (target != nullptr) target->HandleInput(event);
+}
+
+void FireTimers() {
+  Application& app = Application::Get();
+  for (ComponentRef due : app.Timers().TakeDue(app.Now())) {
+    Window* window = app.Windows().Find(due.window);
+    Component* component = window != nullptr ? window->Find(due.component) : nullptr;
+    if (component != nullptr) component->TimerFired();
+  }
+}
+
+void Settle() {
+  Application& app = Application::Get();
+  app.Windows().DestroyRequested();
+  app.Windows().RepaintAll();
+}
+
 }  // namespace
 
-bool EventLoop::Turn(sys::Millis deadline) {
+namespace event_loop {
+
+bool Turn(sys::Millis deadline) {
   Application& app = Application::Get();
   app.LoopTurning();
   // A destroyed window is freed only when no handler runs that its code may have called.
@@ -54,14 +92,14 @@ bool EventLoop::Turn(sys::Millis deadline) {
   return input.has_value();
 }
 
-void EventLoop::ProcessPending() {
+void ProcessPending() {
   Application& app = Application::Get();
   Settle();
   while (Turn(app.Now())) {
   }
 }
 
-void EventLoop::RunUntil(const std::function<bool()>& done) {
+void RunUntil(const std::function<bool()>& done) {
   for (;;) {
     Settle();
     if (done()) return;
@@ -69,40 +107,5 @@ void EventLoop::RunUntil(const std::function<bool()>& done) {
   }
 }
 
-void EventLoop::Dispatch(const backend::InputEvent& event) {
-  Application& app = Application::Get();
-  if (app.Ending()) return;
-  Surface* target = app.Windows().FindSurface(event.window);
-  if (event.kind == backend::InputKind::Expose) {
-    if (target != nullptr) target->Damage(event.area);
-    return;
-  }
-  if (event.kind == backend::InputKind::PointerMove ||
-      event.kind == backend::InputKind::ButtonDown || event.kind == backend::InputKind::ButtonUp) {
-    app.Windows().PointerWentTo(event.window);
-  }
-  const auto& modal = app.ModalStack();
-  if (!modal.empty() && target != modal.back()) {
-    modal.back()->HandleForeignInput(event);
-    return;
-  }
-  // Input for a window that is gone is dropped.
-  if (target != nullptr) target->HandleInput(event);
-}
-
-void EventLoop::FireTimers() {
-  Application& app = Application::Get();
-  for (ComponentRef due : app.Timers().TakeDue(app.Now())) {
-    Window* window = app.Windows().Find(due.window);
-    Component* component = window != nullptr ? window->Find(due.component) : nullptr;
-    if (component != nullptr) component->TimerFired();
-  }
-}
-
-void EventLoop::Settle() {
-  Application& app = Application::Get();
-  app.Windows().DestroyRequested();
-  app.Windows().RepaintAll();
-}
-
+}  // namespace event_loop
 }  // namespace rh::gui

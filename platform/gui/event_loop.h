@@ -11,19 +11,14 @@ namespace rh::gui {
 // deadline, handles what came, destroys the windows asked for and repaints the damage. Turns
 // nest: a handler may run a loop of its own (process-pending-events, a message box, a popup
 // menu), to any depth.
-class EventLoop {
- public:
-  // Returns true when input came from the backend.
-  static bool Turn(sys::Millis deadline);
-  // Handles everything pending without waiting, then returns.
-  static void ProcessPending();
-  // Turns until `done` is true; `done` is checked before each turn.
-  static void RunUntil(const std::function<bool()>& done);
+namespace event_loop {
 
- private:
-  static void Dispatch(const backend::InputEvent& event);
-  static void FireTimers();
-  static void Settle();
-};
+// Returns true when input came from the backend.
+bool Turn(sys::Millis deadline);
+// Handles everything pending without waiting, then returns.
+void ProcessPending();
+// Turns until `done` is true; `done` is checked before each turn.
+void RunUntil(const std::function<bool()>& done);
 
+}  // namespace event_loop
 }  // namespace rh::gui

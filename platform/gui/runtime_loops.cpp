@@ -26,11 +26,11 @@ void RaiseSelected(ComponentRef item) {
 }  // namespace
 
 void ProcessPendingEvents() {
-  OnUiThread([] { EventLoop::ProcessPending(); });
+  OnUiThread([] { event_loop::ProcessPending(); });
 }
 
 void RunMessageLoop() {
-  OnUiThread([] { EventLoop::RunUntil([] { return Application::Get().Windows().Empty(); }); });
+  OnUiThread([] { event_loop::RunUntil([] { return Application::Get().Windows().Empty(); }); });
 }
 
 void PopupMenu(WindowRef window, ComponentRef menu) {
@@ -53,7 +53,7 @@ void PopupMenu(WindowRef window, ComponentRef menu) {
       ModalScope scope(popup);
       popup.Show(true);
       app.ObserverOrNone().PopupMenuOpened(app.Now(), popup.ScreenRect().TopLeft(), captions);
-      EventLoop::RunUntil([&] { return popup.Closed(); });
+      event_loop::RunUntil([&] { return popup.Closed(); });
       chosen = popup.Chosen();
     }
     // The chosen item's event comes after the popup has gone and this call has returned.
@@ -70,7 +70,7 @@ int MessageBox(const std::string& gbkText, unsigned flags, const std::string& gb
       box.Show(true);
       app.Backend().RaiseWindow(box.Native());
       app.ObserverOrNone().MessageBoxShown(app.Now(), gbkTitle, gbkText, flags);
-      EventLoop::RunUntil([&] { return box.Closed(); });
+      event_loop::RunUntil([&] { return box.Closed(); });
     }
     app.ObserverOrNone().MessageBoxClosed(app.Now());
     return 1;

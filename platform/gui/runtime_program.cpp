@@ -107,7 +107,7 @@ void ShowRuntimeErrorAndExit(int code, const std::string& gbkMessage) {
   if (!first) {
     // A worker's box is already on its way to this thread; it shows, and the program ends
     // with it.
-    EventLoop::RunUntil([] { return false; });
+    event_loop::RunUntil([] { return false; });
   }
   ShowErrorBoxAndEnd(code, gbkMessage);
 }

@@ -128,7 +128,7 @@ void Window::Paint(gfx::Painter& painter, gfx::Rect area) {
     return c->Visible() && c->Rect().Intersected(area) == area && c->PaintsOpaque();
   });
   if (!covered) painter.FillRect(area, kSystemFace);
-  Compositor::PaintStack(painter, topLevel_);
+  compositor::PaintStack(painter, topLevel_);
 }
 
 void Window::HandleInput(const backend::InputEvent& event) {
