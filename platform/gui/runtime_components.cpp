@@ -68,7 +68,7 @@ int Height(ComponentRef component) {
 }
 
 void SetCaption(ComponentRef label, const std::string& gbk) {
-  // The label takes the closure's copy: a long subtitle is copied once, not twice.
+  // The label takes the closure's copy: a long caption is copied once, not twice.
   OnUiThread([label, gbk]() mutable {
     if (auto* live = LiveAs<Label>(label)) live->SetCaption(std::move(gbk));
   });

@@ -10,8 +10,8 @@
 
 namespace rh::image {
 
-// Decoded pictures by the bytes they come from and the options they were decoded with. Picture
-// buttons are handed copies of the same rose bytes again and again; a hit costs a comparison of
+// Decoded pictures by the bytes they come from and the options they were decoded with. Buttons
+// are handed copies of the same picture's bytes again and again; a hit costs a comparison of
 // identities (or, for small bytes, of their content), and no decode and no copy of pixels. Bytes
 // without a picture are remembered too, so that they are not decoded again. The least recently used
 // pictures leave once either bound is passed. Thread-safe.

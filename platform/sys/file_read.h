@@ -24,7 +24,7 @@ void RedirectFolder(const std::string& alias, const std::string& folder);
 // keeps what was read before it. A file of kMapFrom bytes or more is mapped, not read: its pages
 // are read from the disk when they are first touched.
 //
-// FIXME: a mapped file that another program cuts short while the show runs ends the show with
+// FIXME: a mapped file that another program cuts short while the program runs ends the program with
 // SIGBUS when a cut page is next touched. Only files far larger than any ordinary content are
 // mapped, and a picture is decoded when it is handed over.
 Bytes ReadFile(const std::string& path);

@@ -18,8 +18,8 @@ std::string GbkToUtf8(std::string_view gbk);
 void AppendUtf8(char32_t c, std::string& out);
 
 // Appends the GBK bytes of `c` to `out`, the inverse of GbkToUnicode; false, with nothing
-// appended, when code page 936 has no form for `c`. U+0000 has none either, since the show would
-// end the text there.
+// appended, when code page 936 has no form for `c`. U+0000 has none either, since a reader of the
+// bytes would end the text there.
 bool AppendGbk(char32_t c, std::string& out);
 
 }  // namespace rh::text

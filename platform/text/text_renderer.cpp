@@ -57,7 +57,7 @@ std::shared_ptr<const gfx::AlphaMask> TextRenderer::Render(std::string_view gbk,
   FontRequest wanted = WithSaneHeight(font);
   std::lock_guard lock(mutex_);
   // The cache keeps a copy of each text as its key; a text longer than any caption but a long
-  // subtitle is not worth that copy, and its label keeps the mask it is given.
+  // page of text is not worth that copy, and its label keeps the mask it is given.
   if (gbk.size() > kMaxCachedTextBytes) return Draw(gbk, wanted, layout, box);
   TextKey key{gbk, wanted.face, wanted.pixelHeight, wanted.bold, layout, box};
   if (auto hit = cache_.Find(key)) return hit;

@@ -6,7 +6,7 @@
 
 namespace rh::audio {
 
-// What the show's player makes of a music file.
+// What the player makes of a music file.
 struct MusicFacts {
   std::string format;     // "MP3", "OGG", "WAV", "FLAC", ...
   double seconds = -1.0;  // the length; -1 when the decoder does not know it

@@ -69,7 +69,7 @@ class HeadlessBackend final : public Backend {
   bool SaveCapturePng(const std::string& path);
 
   // Every call is recorded unless this turns it off: a long run (a preview of hours) would keep
-  // a record for each step of the highlight.
+  // a record for every repaint of every animation.
   void SetRecording(bool keep);
   std::vector<BackendRecord> Records();
   NativeId WindowAt(gfx::Point screen);
