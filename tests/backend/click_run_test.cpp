@@ -18,7 +18,7 @@ struct SecondPress {
   int clicks;
 };
 
-TEST(ClickRun, ASecondPressContinuesTheRunOnlyWithinTimeAndDistance) {
+TEST(ClickRunTest, ASecondPressContinuesTheRunOnlyWithinTimeAndDistance) {
   const SecondPress cases[] = {
       {"at once, in place", kWindow, MouseButton::Left, 1000, {100, 100}, 2},
       {"500 ms later", kWindow, MouseButton::Left, 1500, {100, 100}, 2},
@@ -39,7 +39,7 @@ TEST(ClickRun, ASecondPressContinuesTheRunOnlyWithinTimeAndDistance) {
   }
 }
 
-TEST(ClickRun, EachPressIsMeasuredFromThePreviousOneAndAForgottenWindowStartsAgain) {
+TEST(ClickRunTest, EachPressIsMeasuredFromThePreviousOneAndAForgottenWindowStartsAgain) {
   ClickRun run;
   // Four presses 400 ms and 3 px apart make one run, though the last is 1.2 s and 9 px from the
   // first.

@@ -124,7 +124,7 @@ TEST_F(LoadShowContentTest, ReplacesTheContentFieldsWholeAndLeavesTheOthers) {
 }
 
 // A program in the root folder reads its content from /Default, one separator in between.
-TEST(ContentPath, InTheRootFolderNamesTheRootsDefaultFolder) {
+TEST(ContentPathTest, InTheRootFolderNamesTheRootsDefaultFolder) {
   rh::sys::OverrideRunDirectory("/");
   EXPECT_EQ(ContentPath("\\Default\\1111.jpg"), "\\Default\\1111.jpg");
   EXPECT_EQ(rh::sys::ResolvePath(ContentPath("\\Default\\1111.jpg")), "/Default/1111.jpg");
@@ -132,7 +132,7 @@ TEST(ContentPath, InTheRootFolderNamesTheRootsDefaultFolder) {
   EXPECT_EQ(ContentPath("\\Default\\1111.jpg"), "/srv/show\\Default\\1111.jpg");
 }
 
-TEST(CountLines, CountsWhatTheSplitAtCrLfGives) {
+TEST(CountLinesTest, CountsWhatTheSplitAtCrLfGives) {
   const std::pair<std::string, std::int32_t> cases[] = {
       {"a\r\nb\r\n", 2}, {"\r\n", 1}, {"", 0}, {"a", 1}, {"a\r\n\r\nb", 3}, {"a\nb\nc\n", 1},
   };

@@ -17,7 +17,7 @@ struct PlaceCase {
   std::int32_t top;
 };
 
-TEST(HeartPointPosition, CentresTheDesignFrameAndTruncatesTowardZero) {
+TEST(HeartPointPositionTest, CentresTheDesignFrameAndTruncatesTowardZero) {
   HeartLayout layout;
   CopyHeartTables(layout);
   const PlaceCase cases[] = {
@@ -33,7 +33,7 @@ TEST(HeartPointPosition, CentresTheDesignFrameAndTruncatesTowardZero) {
   }
 }
 
-TEST(HeartPointPosition, ReportsPointsOutsideTheLayout) {
+TEST(HeartPointPositionTest, ReportsPointsOutsideTheLayout) {
   HeartLayout layout;
   CopyHeartTables(layout);
   const HeartLayout none;
@@ -44,7 +44,7 @@ TEST(HeartPointPosition, ReportsPointsOutsideTheLayout) {
 
 // The outline as it is described: leftmost point 8, bottom tip 16, rightmost 23 and 24, the
 // left lobe's top 4, the heart's top edge at -41.
-TEST(CopyHeartTables, ReplacesBothListsWithTheHeartOutline) {
+TEST(CopyHeartTablesTest, ReplacesBothListsWithTheHeartOutline) {
   HeartLayout layout{{1, 2, 3}, {4}};
   CopyHeartTables(layout);
   ASSERT_EQ(layout.HeartX.size(), 30u);

@@ -27,7 +27,7 @@ std::string ToGbk(const std::string& utf8) {
   return out;
 }
 
-TEST(ShowLiterals, AreTheGbkFormsOfTheShowsTexts) {
+TEST(ShowLiteralsTest, AreTheGbkFormsOfTheShowsTexts) {
   const std::pair<const char*, std::string> literals[] = {
       {kDefaultName, "未导入姓名"},
       {kErrorIndexBeyondLength.message, "数组成员引用下标超出定义范围"},

@@ -321,17 +321,17 @@ const SuiteFile kBad[] = {
     {"b/shortfile.bmp", Outcome::Reject},
 };
 
-class GoodBmp : public testing::TestWithParam<SuiteFile> {};
-class QuestionableBmp : public testing::TestWithParam<SuiteFile> {};
-class BadBmp : public testing::TestWithParam<SuiteFile> {};
+class GoodBmpTest : public testing::TestWithParam<SuiteFile> {};
+class QuestionableBmpTest : public testing::TestWithParam<SuiteFile> {};
+class BadBmpTest : public testing::TestWithParam<SuiteFile> {};
 
-TEST_P(GoodBmp, DecodesToItsSizeAndColours) {
+TEST_P(GoodBmpTest, DecodesToItsSizeAndColours) {
   CheckFile(GetParam());
 }
-TEST_P(QuestionableBmp, GetsTheChosenOutcome) {
+TEST_P(QuestionableBmpTest, GetsTheChosenOutcome) {
   CheckFile(GetParam());
 }
-TEST_P(BadBmp, IsHandledAsExpected) {
+TEST_P(BadBmpTest, IsHandledAsExpected) {
   CheckFile(GetParam());
 }
 
@@ -345,11 +345,11 @@ std::string CaseName(const testing::TestParamInfo<SuiteFile>& info) {
   return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Suite, GoodBmp, testing::ValuesIn(kGood), CaseName);
-INSTANTIATE_TEST_SUITE_P(Suite, QuestionableBmp, testing::ValuesIn(kQuestionable), CaseName);
-INSTANTIATE_TEST_SUITE_P(Suite, BadBmp, testing::ValuesIn(kBad), CaseName);
+INSTANTIATE_TEST_SUITE_P(Suite, GoodBmpTest, testing::ValuesIn(kGood), CaseName);
+INSTANTIATE_TEST_SUITE_P(Suite, QuestionableBmpTest, testing::ValuesIn(kQuestionable), CaseName);
+INSTANTIATE_TEST_SUITE_P(Suite, BadBmpTest, testing::ValuesIn(kBad), CaseName);
 
-TEST(BmpSuite, EveryFileOfTheSuiteIsInATable) {
+TEST(BmpSuiteTest, EveryFileOfTheSuiteIsInATable) {
   std::set<std::string> listed;
   for (std::span<const SuiteFile> table :
        {std::span<const SuiteFile>(kGood), std::span<const SuiteFile>(kQuestionable),
@@ -367,7 +367,7 @@ TEST(BmpSuite, EveryFileOfTheSuiteIsInATable) {
   EXPECT_EQ(files, 90);
 }
 
-TEST(BmpSuite, BadPaletteIndicesAreBlack) {
+TEST(BmpSuiteTest, BadPaletteIndicesAreBlack) {
   // pal8badindex has 101 palette entries and indices up to 252: nothing is read past the
   // palette, and the missing colours are opaque black.
   sys::Result<Picture> picture = Decode(fixtures::ReadFile(kSuite + "b/pal8badindex.bmp"));

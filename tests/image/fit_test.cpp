@@ -48,7 +48,7 @@ bool SamePixels(const gfx::Bitmap& a, const gfx::Bitmap& b) {
          std::equal(a.Data(), a.Data() + a.ByteSize() / sizeof(gfx::Pixel), b.Data());
 }
 
-TEST(Fit, ScaledAndCutWhileDecodingAsTheWholePicture) {
+TEST(FitTest, ScaledAndCutWhileDecodingAsTheWholePicture) {
   const gfx::Bitmap photo = fixtures::PhotoLike(37, 23);
   std::vector<std::uint8_t> indices(37 * 23);
   for (std::size_t i = 0; i < indices.size(); ++i)
@@ -90,7 +90,7 @@ TEST(Fit, ScaledAndCutWhileDecodingAsTheWholePicture) {
 }
 
 // The check's inspection decodes every frame, holds no picture, and reports the file's own size.
-TEST(Fit, InspectReportsTheFileSizeAndEveryFrame) {
+TEST(FitTest, InspectReportsTheFileSizeAndEveryFrame) {
   const gfx::Bitmap photo = fixtures::PhotoLike(300, 200);
   const fixtures::Bytes jpeg = fixtures::EncodeJpeg(photo, 90, fixtures::Subsampling::k420);
   sys::Result<PictureInfo> info = Inspect(jpeg);

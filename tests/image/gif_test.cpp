@@ -42,7 +42,7 @@ void ExpectFrame(const Frame& frame, const std::vector<gfx::Pixel>& pixels, int 
   }
 }
 
-TEST(Gif, KeepsEveryFrameComposedWithItsDelay) {
+TEST(GifTest, KeepsEveryFrameComposedWithItsDelay) {
   sys::Result<Picture> picture = Decode(fixtures::EncodeGif(4, 4, kPalette, FourFrames()));
   ASSERT_TRUE(picture.Ok()) << picture.Failure().message;
   const auto& frames = picture.Value().frames;
@@ -55,7 +55,7 @@ TEST(Gif, KeepsEveryFrameComposedWithItsDelay) {
   ExpectFrame(frames[3], {R, R, R, R, R, C, C, R, R, C, C, R, R, R, R, B}, 300);
 }
 
-TEST(Gif, InterlacedRowsLandInPlace) {
+TEST(GifTest, InterlacedRowsLandInPlace) {
   GifFrame frame{0, 0, 1, 10, {}, 0, DISPOSE_DO_NOT};
   for (int y = 0; y < 10; ++y) frame.indices.push_back(static_cast<std::uint8_t>(y % 4));
   frame.interlaced = true;
@@ -67,7 +67,7 @@ TEST(Gif, InterlacedRowsLandInPlace) {
   for (int y = 0; y < 10; ++y) EXPECT_EQ(still.bitmap.At(0, y), colours[y % 4]) << y;
 }
 
-TEST(Gif, FramesOutsideTheScreenAreClipped) {
+TEST(GifTest, FramesOutsideTheScreenAreClipped) {
   GifFrame wide{2, 3, 5, 5, std::vector<std::uint8_t>(25, kG), 0, DISPOSE_DO_NOT};
   sys::Result<Picture> picture = Decode(fixtures::EncodeGif(4, 4, kPalette, {wide}));
   ASSERT_TRUE(picture.Ok()) << picture.Failure().message;
@@ -76,7 +76,7 @@ TEST(Gif, FramesOutsideTheScreenAreClipped) {
   EXPECT_EQ(b.At(1, 3), kClear);
 }
 
-TEST(Gif, ABrokenFrameEndsTheAnimation) {
+TEST(GifTest, ABrokenFrameEndsTheAnimation) {
   const fixtures::Bytes whole = fixtures::EncodeGif(4, 4, kPalette, FourFrames());
   // Cut within the last frame: the three frames before it remain.
   sys::Result<Picture> cut = Decode(std::span(whole).first(whole.size() - 4));
@@ -91,7 +91,7 @@ TEST(Gif, ABrokenFrameEndsTheAnimation) {
 // Played frame by frame from the file, an animation shows what the decoded picture holds, frame
 // after frame and over again, at the size asked for: with every frame of the first pass kept
 // (a large budget), with none kept (a budget of nothing), and cut short within its last frame.
-TEST(Gif, AnimationPlaysTheDecodedFramesOverAndOver) {
+TEST(GifTest, AnimationPlaysTheDecodedFramesOverAndOver) {
   const fixtures::Bytes whole = fixtures::EncodeGif(4, 4, kPalette, FourFrames());
   const fixtures::Bytes cut(whole.begin(), whole.end() - 4);
   for (const fixtures::Bytes& file : {whole, cut}) {
@@ -117,7 +117,7 @@ TEST(Gif, AnimationPlaysTheDecodedFramesOverAndOver) {
   }
 }
 
-TEST(Gif, AnimationOfOneFrameIsAStillPicture) {
+TEST(GifTest, AnimationOfOneFrameIsAStillPicture) {
   const sys::Bytes bytes(fixtures::EncodeGif(4, 4, kPalette, {FourFrames().front()}));
   std::unique_ptr<Animation> played = Animation::Open(bytes, {4, 4}, 0);
   ASSERT_NE(played, nullptr);

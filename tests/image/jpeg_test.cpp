@@ -25,7 +25,7 @@ double MeanError(const gfx::Bitmap& a, const gfx::Bitmap& b) {
   return sum / (3.0 * a.Width() * a.Height());
 }
 
-TEST(Jpeg, DecodesAKnownPatternCloseToTheOriginal) {
+TEST(JpegTest, DecodesAKnownPatternCloseToTheOriginal) {
   const gfx::Bitmap original = fixtures::PhotoLike(64, 48);
   sys::Result<Picture> picture = Decode(fixtures::EncodeJpeg(original, 95, Subsampling::k444));
   ASSERT_TRUE(picture.Ok()) << picture.Failure().message;
@@ -43,7 +43,7 @@ TEST(Jpeg, DecodesAKnownPatternCloseToTheOriginal) {
 // decoder's DCT scaling to the smallest size not below it, then area averaging of the whole
 // reduced picture. The rows are scaled as they are decoded, so the two must agree pixel for
 // pixel.
-TEST(Jpeg, ScaledWhileDecodingAsTheWholeReducedPictureScales) {
+TEST(JpegTest, ScaledWhileDecodingAsTheWholeReducedPictureScales) {
   static const fixtures::Bytes jpeg =
       fixtures::EncodeJpeg(fixtures::PhotoLike(800, 600), 90, Subsampling::k420);
   struct Case {
@@ -72,7 +72,7 @@ TEST(Jpeg, ScaledWhileDecodingAsTheWholeReducedPictureScales) {
   }
 }
 
-TEST(Jpeg, ScaledOutputStillShowsThePicture) {
+TEST(JpegTest, ScaledOutputStillShowsThePicture) {
   const gfx::Bitmap original = fixtures::PhotoLike(800, 600);
   sys::Result<Picture> picture = Decode(fixtures::EncodeJpeg(original, 90, Subsampling::k420),
                                         {DecodeOptions::Fit::ScaledTo, {100, 75}});
@@ -86,7 +86,7 @@ TEST(Jpeg, ScaledOutputStillShowsThePicture) {
   }
 }
 
-TEST(Jpeg, GrayAndCmykBecomeRgb) {
+TEST(JpegTest, GrayAndCmykBecomeRgb) {
   std::vector<std::uint8_t> gray(16 * 16, 0);
   for (std::size_t i = 0; i < gray.size(); ++i) gray[i] = i % 16 < 8 ? 40 : 200;
   sys::Result<Picture> g = Decode(fixtures::EncodeGrayJpeg(16, 16, gray));
@@ -107,7 +107,7 @@ TEST(Jpeg, GrayAndCmykBecomeRgb) {
   EXPECT_LT(gfx::BlueOf(red), 10);
 }
 
-TEST(Jpeg, TruncatedAndGarbageFiles) {
+TEST(JpegTest, TruncatedAndGarbageFiles) {
   const gfx::Bitmap original = fixtures::PhotoLike(64, 64);
   const fixtures::Bytes good = fixtures::EncodeJpeg(original, 90, Subsampling::k444);
   // Cut inside the header tables: no picture.

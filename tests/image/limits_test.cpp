@@ -111,7 +111,7 @@ std::vector<LimitCase> Cases() {
   };
 }
 
-TEST(Limits, OversizedHeadersGiveNoPictureAndAllocateNothingBig) {
+TEST(LimitsTest, OversizedHeadersGiveNoPictureAndAllocateNothingBig) {
   for (const LimitCase& c : Cases()) {
     largestAllocation = 0;
     sys::Result<Picture> picture = Decode(c.bytes);
@@ -122,7 +122,7 @@ TEST(Limits, OversizedHeadersGiveNoPictureAndAllocateNothingBig) {
   }
 }
 
-TEST(Limits, TheLargestAllowedSideStillDecodes) {
+TEST(LimitsTest, TheLargestAllowedSideStillDecodes) {
   fixtures::PngSpec wide{gfx::kMaxSide, 1, PNG_COLOR_TYPE_GRAY, 1};
   wide.rows.push_back(fixtures::Bytes(gfx::kMaxSide / 8, 0xFF));
   sys::Result<Picture> picture = Decode(fixtures::EncodePngSpec(wide));

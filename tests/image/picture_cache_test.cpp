@@ -13,7 +13,7 @@ sys::Bytes Png(gfx::Pixel colour, int side = 4) {
   return EncodePng(*gfx::Bitmap::Create(side, side, colour));
 }
 
-TEST(PictureCache, EqualBytesShareOneDecodedPicturePerRequest) {
+TEST(PictureCacheTest, EqualBytesShareOneDecodedPicturePerRequest) {
   PictureCache cache(8, 1 << 20);
   const sys::Bytes a = Png(0xFFFF0000);
   const sys::Bytes copy = a;  // shares the bytes: a hit, whatever their size
@@ -31,7 +31,7 @@ TEST(PictureCache, EqualBytesShareOneDecodedPicturePerRequest) {
   EXPECT_EQ(first->frames[0].bitmap.At(0, 0), 0xFFFF0000u);
 }
 
-TEST(PictureCache, BytesWithoutAPictureGiveNothingAndAreDecodedOnce) {
+TEST(PictureCacheTest, BytesWithoutAPictureGiveNothingAndAreDecodedOnce) {
   PictureCache cache(4, 1 << 20);
   const sys::Bytes junk{1, 2, 3};
   EXPECT_EQ(cache.Get(junk), nullptr);
@@ -40,7 +40,7 @@ TEST(PictureCache, BytesWithoutAPictureGiveNothingAndAreDecodedOnce) {
   EXPECT_EQ(cache.PixelBytes(), 0u);
 }
 
-TEST(PictureCache, LeastRecentlyUsedLeavesFirst) {
+TEST(PictureCacheTest, LeastRecentlyUsedLeavesFirst) {
   PictureCache cache(2, 1 << 20);
   const auto red = Png(0xFFFF0000), green = Png(0xFF00FF00), blue = Png(0xFF0000FF);
   std::shared_ptr<const Picture> redPicture = cache.Get(red);
@@ -52,7 +52,7 @@ TEST(PictureCache, LeastRecentlyUsedLeavesFirst) {
   EXPECT_NE(cache.Get(green), greenPicture);
 }
 
-TEST(PictureCache, PixelBytesAreBounded) {
+TEST(PictureCacheTest, PixelBytesAreBounded) {
   // Two 16x16 pictures (1 KiB of pixels each) do not fit in 1.5 KiB.
   PictureCache cache(16, 1536);
   cache.Get(Png(0xFFFF0000, 16));
@@ -61,7 +61,7 @@ TEST(PictureCache, PixelBytesAreBounded) {
   EXPECT_EQ(cache.PixelBytes(), 1024u);
 }
 
-TEST(PictureCache, ManyThreadsGetTheSamePicture) {
+TEST(PictureCacheTest, ManyThreadsGetTheSamePicture) {
   const auto rose = Png(0xFFFF00FF, 32);
   std::shared_ptr<const Picture> shared = DecodeShared(rose);
   ASSERT_NE(shared, nullptr);

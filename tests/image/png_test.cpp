@@ -37,9 +37,9 @@ int To8(int v, int depth) {
   return (v * 255 + ((1 << depth) - 1) / 2) / ((1 << depth) - 1);
 }
 
-class GrayPng : public testing::TestWithParam<int> {};
+class GrayPngTest : public testing::TestWithParam<int> {};
 
-TEST_P(GrayPng, EveryDepthBecomesOpaqueGray) {
+TEST_P(GrayPngTest, EveryDepthBecomesOpaqueGray) {
   const int depth = GetParam();
   PngSpec wanted{kWidth, kHeight, PNG_COLOR_TYPE_GRAY, depth};
   auto sample = [&](int x, int y) { return ((x + kWidth * y) * 2654435761u >> 7) % (1u << depth); };
@@ -60,9 +60,9 @@ TEST_P(GrayPng, EveryDepthBecomesOpaqueGray) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Depths, GrayPng, testing::Values(1, 2, 4, 8, 16));
+INSTANTIATE_TEST_SUITE_P(Depths, GrayPngTest, testing::Values(1, 2, 4, 8, 16));
 
-TEST(Png, PaletteWithTransparencyKeepsAlpha) {
+TEST(PngTest, PaletteWithTransparencyKeepsAlpha) {
   PngSpec wanted{4, 1, PNG_COLOR_TYPE_PALETTE, 2};
   wanted.palette = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
   wanted.alphas = {0, 128};  // entries 2 and 3 stay opaque
@@ -89,7 +89,7 @@ PngSpec Rgba16(int width, int height, bool interlaced) {
   return wanted;
 }
 
-TEST(Png, Rgba16IsScaledAndInterlacingGivesTheSamePicture) {
+TEST(PngTest, Rgba16IsScaledAndInterlacingGivesTheSamePicture) {
   sys::Result<Picture> plain = Decode(fixtures::EncodePngSpec(Rgba16(13, 11, false)));
   sys::Result<Picture> interlaced = Decode(fixtures::EncodePngSpec(Rgba16(13, 11, true)));
   ASSERT_TRUE(plain.Ok() && interlaced.Ok());
@@ -104,7 +104,7 @@ TEST(Png, Rgba16IsScaledAndInterlacingGivesTheSamePicture) {
   }
 }
 
-TEST(Png, TruncatedOrCorruptFilesGiveNoPicture) {
+TEST(PngTest, TruncatedOrCorruptFilesGiveNoPicture) {
   const fixtures::Bytes good = fixtures::EncodePngSpec(Rgba16(13, 11, false));
   ASSERT_TRUE(Decode(good).Ok());
   fixtures::Bytes cut(good.begin(), good.begin() + static_cast<long>(good.size() / 2));
@@ -137,12 +137,12 @@ void ExpectDecodesTo(const std::vector<std::uint8_t>& png, const gfx::Bitmap& bi
   }
 }
 
-TEST(PngWriter, RoundTripKeepsEveryPixelAndAlpha) {
+TEST(PngWriterTest, RoundTripKeepsEveryPixelAndAlpha) {
   ExpectDecodesTo(EncodePng(WriterSample()), WriterSample());
   EXPECT_TRUE(EncodePng(gfx::Bitmap()).empty());
 }
 
-TEST(PngWriter, FilesOfEitherEffortReadBackExactly) {
+TEST(PngWriterTest, FilesOfEitherEffortReadBackExactly) {
   rh::test::TempFolder folder;
   for (PngEffort effort : {PngEffort::Smallest, PngEffort::Fastest}) {
     const std::string path = folder.Path() + "/sample.png";

@@ -14,7 +14,7 @@ struct SniffCase {
   std::optional<Format> format;
 };
 
-TEST(Sniff, ChoosesTheFormatByMagicBytesOnly) {
+TEST(SniffTest, ChoosesTheFormatByMagicBytesOnly) {
   const SniffCase cases[] = {
       {"empty", {}, std::nullopt},
       {"bmp", {'B', 'M'}, Format::Bmp},
@@ -33,7 +33,7 @@ TEST(Sniff, ChoosesTheFormatByMagicBytesOnly) {
   for (const SniffCase& c : cases) EXPECT_EQ(Sniff(c.bytes), c.format) << c.name;
 }
 
-TEST(Inspect, SaysWhatThePictureIsOrWhyItIsNotShown) {
+TEST(InspectTest, SaysWhatThePictureIsOrWhyItIsNotShown) {
   fixtures::GifFrame frame{0, 0, 2, 2, {1, 1, 1, 1}, 5, 0};
   sys::Result<PictureInfo> gif =
       Inspect(fixtures::EncodeGif(3, 2, {0, 0, 0, 9, 9, 9}, {frame, frame}));

@@ -34,7 +34,7 @@ RunSpec HighlightSpec(std::vector<Millis> shots, Millis until) {
   return wanted;
 }
 
-TEST(Highlight, ALapHas29WaitsAndPassesPointOneWithoutWaiting) {
+TEST(HighlightTest, ALapHas29WaitsAndPassesPointOneWithoutWaiting) {
   ContentFolder content = ContentFolder::Standard(0, 0, 200);
   std::vector<Millis> shots;
   for (int step = 0; step < 60; ++step) shots.push_back(100 + 200 * step);
@@ -45,7 +45,7 @@ TEST(Highlight, ALapHas29WaitsAndPassesPointOneWithoutWaiting) {
   }
 }
 
-TEST(Highlight, DoubleClickPausesWithinOneStepAndResumesFromPointOne) {
+TEST(HighlightTest, DoubleClickPausesWithinOneStepAndResumesFromPointOne) {
   ContentFolder content = ContentFolder::Standard(0, 0, 200);
   RunSpec wanted = HighlightSpec({1150, 1250, 1900, 2050, 2250}, 2300);
   // At 1050 point 7 is lit (its wait runs 1000..1200). The worker sees the stop at 1200, after
@@ -61,7 +61,7 @@ TEST(Highlight, DoubleClickPausesWithinOneStepAndResumesFromPointOne) {
   EXPECT_EQ(LitPoints(run.shots.at(2250)), std::vector<int>{3});
 }
 
-TEST(Highlight, AResumeBeforeTheWorkerSawItsStopLeavesOneWorkerAndOneLitRose) {
+TEST(HighlightTest, AResumeBeforeTheWorkerSawItsStopLeavesOneWorkerAndOneLitRose) {
   ContentFolder content = ContentFolder::Standard(0, 0, 200);
   // Both double-clicks fall in the wait in which point 7 is lit (1000..1200): the running worker
   // never sees the stop; the resume ends it and starts the one worker that runs from then on.
@@ -74,7 +74,7 @@ TEST(Highlight, AResumeBeforeTheWorkerSawItsStopLeavesOneWorkerAndOneLitRose) {
   EXPECT_EQ(LitPoints(run.shots.at(1550)), std::vector<int>{4});
 }
 
-TEST(Highlight, DoubleClicksDuringTheSequenceDecideWhetherItRunsAtTheEnd) {
+TEST(HighlightTest, DoubleClicksDuringTheSequenceDecideWhetherItRunsAtTheEnd) {
   const Timeline times = TimelineFor(0, 768, 10, 300);
   for (int doubleClicks : {1, 2, 3}) {
     SCOPED_TRACE(doubleClicks);
@@ -91,7 +91,7 @@ TEST(Highlight, DoubleClicksDuringTheSequenceDecideWhetherItRunsAtTheEnd) {
   }
 }
 
-TEST(Highlight, ZeroAndNegativeDelaysStepWithoutWaitingAndTheShowStillEnds) {
+TEST(HighlightTest, ZeroAndNegativeDelaysStepWithoutWaitingAndTheShowStillEnds) {
   for (int flicker : {0, -1}) {
     SCOPED_TRACE(flicker);
     ContentFolder content = ContentFolder::Standard(0, 0, flicker);
@@ -105,7 +105,7 @@ TEST(Highlight, ZeroAndNegativeDelaysStepWithoutWaitingAndTheShowStillEnds) {
   }
 }
 
-TEST(Highlight, EscWhileRunningStopsTheWorkerWithoutResettingAnything) {
+TEST(HighlightTest, EscWhileRunningStopsTheWorkerWithoutResettingAnything) {
   ContentFolder content = ContentFolder::Standard(0, 0, 200);
   RunSpec wanted = HighlightSpec({}, 5000);
   wanted.inputs = {{1050, ScriptedInput::KeyPress(Key::Escape)}};

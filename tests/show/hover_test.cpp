@@ -20,7 +20,7 @@ bool Lit(const gfx::Bitmap& shot, int k) {
   return gfx::SameColor(shot.At(p.x, p.y), kFocusMark);
 }
 
-TEST(Hover, TheClickedRoseIsLitOnlyWhileThePointerIsReallyOverIt) {
+TEST(HoverTest, TheClickedRoseIsLitOnlyWhileThePointerIsReallyOverIt) {
   struct Case {
     const char* name;
     bool pointerLeavesDuringTheBox;
@@ -66,7 +66,7 @@ TEST(Hover, TheClickedRoseIsLitOnlyWhileThePointerIsReallyOverIt) {
 
 // The input that first showed the fault, on the sample show: rose 1 must look at every moment
 // after the box as it does in a run where nobody touched anything.
-TEST(Hover, SampleShowLooksUntouchedOnceTheBoxHasClosedAwayFromTheRose) {
+TEST(HoverTest, SampleShowLooksUntouchedOnceTheBoxHasClosedAwayFromTheRose) {
   const std::string sample = ROSEHEART_SOURCE_DIR "/sample/Default";
   const gfx::Size screen{1920, 1080};
   const std::vector<Millis> times = {24100, 24800, 25500, 26000};

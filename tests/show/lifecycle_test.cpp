@@ -19,7 +19,7 @@ using Kind = rh::test::ObservedEvent::Kind;
 
 using rh::test::kLightGrey;
 
-TEST(Lifecycle, EmptyContentShowsGreyPlaysNothingAndEscEndsWithStatusZero) {
+TEST(LifecycleTest, EmptyContentShowsGreyPlaysNothingAndEscEndsWithStatusZero) {
   rh::test::TempFolder empty;
   const Timeline times = TimelineFor(0, 768, 10, 300);
   RunSpec wanted;
@@ -48,7 +48,7 @@ TEST(Lifecycle, EmptyContentShowsGreyPlaysNothingAndEscEndsWithStatusZero) {
   EXPECT_TRUE(exits[0].exitRoutinesRan);
 }
 
-TEST(Lifecycle, EscDoesNothingUntilTheSequenceHasFinishedAndThenFreesTheStateOnce) {
+TEST(LifecycleTest, EscDoesNothingUntilTheSequenceHasFinishedAndThenFreesTheStateOnce) {
   ContentFolder content = ContentFolder::Standard(10, 300, 200);
   content.Messages("one|1\r\ntwo|2\r\n");
   const Timeline times = TimelineFor(0, 768, 10, 300);
@@ -66,7 +66,7 @@ TEST(Lifecycle, EscDoesNothingUntilTheSequenceHasFinishedAndThenFreesTheStateOnc
   EXPECT_TRUE(TheShowState().roseList.empty());
 }
 
-TEST(Lifecycle, EscDuringTheLastWaitClosesTheWindowAsSoonAsTheSequenceReturns) {
+TEST(LifecycleTest, EscDuringTheLastWaitClosesTheWindowAsSoonAsTheSequenceReturns) {
   ContentFolder content = ContentFolder::Standard(10, 300, 200);
   const Timeline times = TimelineFor(0, 768, 10, 300);
   RunSpec wanted;
@@ -87,7 +87,7 @@ void ChooseExitFromMenu(RunSpec& wanted, Millis at, gfx::Point where) {
   wanted.inputs.push_back({at + kMenuToItem, ScriptedInput::ClickAt({where.x + 12, where.y + 12})});
 }
 
-TEST(Lifecycle, MenuItemEndsTheShowAtOnceInEveryPhase) {
+TEST(LifecycleTest, MenuItemEndsTheShowAtOnceInEveryPhase) {
   ContentFolder content = ContentFolder::Standard(10, 300, 200);
   const Timeline times = TimelineFor(0, 768, 10, 300);
   struct Case {
@@ -132,7 +132,7 @@ int ProgramThatFails() {
   ReportRuntimeError(kErrorIndexBeyondLength.code, kErrorIndexBeyondLength.message);
 }
 
-TEST(Lifecycle, RuntimeErrorShowsOneBoxAndEndsWith255WithoutTheExitRoutine) {
+TEST(LifecycleTest, RuntimeErrorShowsOneBoxAndEndsWith255WithoutTheExitRoutine) {
   ContentFolder content = ContentFolder::Standard(0, 0, 200);
   content.Messages("kept|until the end\r\n");
   HeadlessShowOptions options;

@@ -51,7 +51,7 @@ std::string Lines(int count) {
   return text;
 }
 
-TEST(RoseMessages, EachRoseShowsItsLineAndRosesBeyondTheLastShowTheClosingWish) {
+TEST(RoseMessagesTest, EachRoseShowsItsLineAndRosesBeyondTheLastShowTheClosingWish) {
   ContentFolder content = QuickShow();
   content.Messages(Lines(29));
   ShowRun run = ClickRoses(content, {1, 2, 16, 29, 30});
@@ -65,7 +65,7 @@ TEST(RoseMessages, EachRoseShowsItsLineAndRosesBeyondTheLastShowTheClosingWish) 
   EXPECT_EQ(run.Events(Kind::MessageBoxClosed).size(), expected.size());
 }
 
-TEST(RoseMessages, MissingFileGivesTheClosingWishEverywhere) {
+TEST(RoseMessagesTest, MissingFileGivesTheClosingWishEverywhere) {
   ContentFolder content = QuickShow();
   ShowRun run = ClickRoses(content, {1, 15, 30});
   EXPECT_EQ(run.result, 0);
@@ -73,7 +73,7 @@ TEST(RoseMessages, MissingFileGivesTheClosingWishEverywhere) {
   EXPECT_EQ(BoxesOf(run), (std::vector<Box>{wish, wish, wish}));
 }
 
-TEST(RoseMessages, LinesAreSplitAtTheFirstBarsOnly) {
+TEST(RoseMessagesTest, LinesAreSplitAtTheFirstBarsOnly) {
   ContentFolder content = QuickShow();
   content.Messages(
       "text|title|more|fields\r\n"    // extra fields are ignored
@@ -94,7 +94,7 @@ TEST(RoseMessages, LinesAreSplitAtTheFirstBarsOnly) {
   EXPECT_EQ(BoxesOf(run), expected);
 }
 
-TEST(RoseMessages, ClickDuringTheHeartOpensAtTheNextStepAndHoldsTheSequence) {
+TEST(RoseMessagesTest, ClickDuringTheHeartOpensAtTheNextStepAndHoldsTheSequence) {
   // 1024 x 768, no subtitle: the heart starts at 768 * 10 ms.
   ContentFolder content = ContentFolder::Standard(10, 300, 200);
   content.Messages(Lines(30));

@@ -30,7 +30,7 @@ std::vector<rh::backend::BackendRecord> SubtitleMoves(const ShowRun& run) {
   return moves;
 }
 
-TEST(SubtitleScroll, ClimbsOnePixelPerStepForTheLinesAndTheScreen) {
+TEST(SubtitleScrollTest, ClimbsOnePixelPerStepForTheLinesAndTheScreen) {
   struct Case {
     const char* subtitle;
     int steps;  // lines * 21 + 768
@@ -61,7 +61,7 @@ TEST(SubtitleScroll, ClimbsOnePixelPerStepForTheLinesAndTheScreen) {
   }
 }
 
-TEST(SubtitleScroll, TextShowsInItsColourAndKeyedPixelsReachTheBackground) {
+TEST(SubtitleScrollTest, TextShowsInItsColourAndKeyedPixelsReachTheBackground) {
   ContentFolder content = ContentFolder::Standard(10, 300, 200);
   content.Subtitle("MMMMMMMM\r\nMMMMMMMM")
       .Config("[Color]\r\nColor=65280\r\n[Delay]\r\nSubtitle=10\r\n");
@@ -88,7 +88,7 @@ TEST(SubtitleScroll, TextShowsInItsColourAndKeyedPixelsReachTheBackground) {
   EXPECT_EQ(menus[0].at, 2010);  // at the sequence's next processing of events
 }
 
-TEST(Heart, RosesStandOnTheCentredHeartPointsOnOddScreensToo) {
+TEST(HeartTest, RosesStandOnTheCentredHeartPointsOnOddScreensToo) {
   const gfx::Size screens[] = {{1024, 768}, {1365, 768}, {639, 480}};
   for (gfx::Size screen : screens) {
     SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
@@ -128,7 +128,7 @@ TEST(Heart, RosesStandOnTheCentredHeartPointsOnOddScreensToo) {
   EXPECT_EQ(HeartPoint(8, {639, 480}).x, -68);
 }
 
-TEST(Heart, LaterRosesLieAboveEarlierOnesAndTheTemplateRoseAboveAll) {
+TEST(HeartTest, LaterRosesLieAboveEarlierOnesAndTheTemplateRoseAboveAll) {
   ContentFolder content = ContentFolder::Standard(0, 0, 100000);
   content.Roses(SolidRose(gfx::MakePixel(200, 0, 0)), SolidRose(gfx::MakePixel(200, 0, 0)));
   content.Messages("one|1\r\ntwo|2\r\nthree|3\r\n");
@@ -147,7 +147,7 @@ TEST(Heart, LaterRosesLieAboveEarlierOnesAndTheTemplateRoseAboveAll) {
   EXPECT_EQ(boxes[1].text, "one");
 }
 
-TEST(Heart, TheNameIsHiddenUntilTheHeartIsCompleteThenCentred) {
+TEST(HeartTest, TheNameIsHiddenUntilTheHeartIsCompleteThenCentred) {
   const std::string name = "\xc4\xe3\xba\xc3 Rose";  // 你好 Rose
   const gfx::Pixel red = gfx::MakePixel(255, 0, 0);
   struct Case {

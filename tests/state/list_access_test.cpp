@@ -9,7 +9,7 @@
 namespace roseheart {
 namespace {
 
-TEST(At, ReadsOneBasedPositions) {
+TEST(AtTest, ReadsOneBasedPositions) {
   const std::vector<std::string> lines{"first", "", "third"};
   EXPECT_EQ(At(lines, 1), "first");
   EXPECT_EQ(At(lines, 2), "");
@@ -18,7 +18,7 @@ TEST(At, ReadsOneBasedPositions) {
 
 // Below 1 is checked before the length, so an empty list at position 0 reports code 4. The
 // program ends with exit code -1, status 255.
-TEST(At, ReportsPositionsOutsideTheList) {
+TEST(AtTest, ReportsPositionsOutsideTheList) {
   const std::vector<int> three{1, 2, 3};
   const std::vector<int> empty;
   const struct {

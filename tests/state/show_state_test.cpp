@@ -18,7 +18,7 @@ void FillEveryField(ShowState& state) {
   state.currentRose = {1, 3};
 }
 
-TEST(ShowState, InitEmptiesTheRecordsAndLeavesTheRest) {
+TEST(ShowStateTest, InitEmptiesTheRecordsAndLeavesTheRest) {
   ShowState& state = TheShowState();
   FillEveryField(state);
   InitShowState();
@@ -42,7 +42,7 @@ TEST(ShowState, InitEmptiesTheRecordsAndLeavesTheRest) {
   EXPECT_EQ(state.currentRose, (rh::gui::ComponentRef{1, 3}));
 }
 
-TEST(ShowState, ResetForANewRunGivesTheRunFieldsTheirStartValuesAndLeavesTheRest) {
+TEST(ShowStateTest, ResetForANewRunGivesTheRunFieldsTheirStartValuesAndLeavesTheRest) {
   ShowState& state = TheShowState();
   FillEveryField(state);
   ResetShowStateForNewRun();
@@ -53,7 +53,7 @@ TEST(ShowState, ResetForANewRunGivesTheRunFieldsTheirStartValuesAndLeavesTheRest
   EXPECT_EQ(state.messageLines.size(), 2u);
 }
 
-TEST(ShowState, FreeReleasesEveryBufferTextAndList) {
+TEST(ShowStateTest, FreeReleasesEveryBufferTextAndList) {
   ShowState& state = TheShowState();
   FillEveryField(state);
   state.showTexts.subtitleText.assign(1000, 's');

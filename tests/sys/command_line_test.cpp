@@ -16,7 +16,7 @@ constexpr ProgramOption kOptions[] = {{"json", false, 0},
                                    {"shot-at", true, 0},
                                    {"help", false, 'h'}};
 
-TEST(CommandLine, OptionsAndOperandsInAnyOrder) {
+TEST(CommandLineTest, OptionsAndOperandsInAnyOrder) {
   struct Case {
     Words arguments;
     Found options;
@@ -39,7 +39,7 @@ TEST(CommandLine, OptionsAndOperandsInAnyOrder) {
   }
 }
 
-TEST(CommandLine, AWrongOptionIsNamedInOneLine) {
+TEST(CommandLineTest, AWrongOptionIsNamedInOneLine) {
   struct Case {
     Words arguments;
     std::string error;
@@ -64,7 +64,7 @@ TEST(CommandLine, AWrongOptionIsNamedInOneLine) {
   EXPECT_TRUE(ParseCommandLine(Words{"--json"}, kOptions));
 }
 
-TEST(CommandLine, TheVersionLineNamesTheProgramAndTheProjectVersion) {
+TEST(CommandLineTest, TheVersionLineNamesTheProgramAndTheProjectVersion) {
   EXPECT_EQ(VersionLine("roseheart-check"), std::string("roseheart-check (Roseheart) ") +
                                                 ROSEHEART_TEST_VERSION);
 }

@@ -12,7 +12,7 @@ std::string AsText(const Bytes& bytes) {
   return std::string(bytes.begin(), bytes.end());
 }
 
-TEST(ReadFile, GivesTheWholeFileOrNothing) {
+TEST(ReadFileTest, GivesTheWholeFileOrNothing) {
   test::TempFolder folder;
   std::string content("JFIF\0\xff\xd8 with a zero byte", 24);
   std::string file = folder.Write("Default/1111.jpg", content);
@@ -29,7 +29,7 @@ TEST(ReadFile, GivesTheWholeFileOrNothing) {
 
 // A file of kMapFrom bytes and more is mapped, not read: its bytes are all there, and copies share
 // them rather than copying them.
-TEST(ReadFile, GivesALargeFileWholeAndSharedByItsCopies) {
+TEST(ReadFileTest, GivesALargeFileWholeAndSharedByItsCopies) {
   test::TempFolder folder;
   std::string content(kMapFrom + 3, 'z');
   content.replace(0, 4, "head");
@@ -43,7 +43,7 @@ TEST(ReadFile, GivesALargeFileWholeAndSharedByItsCopies) {
   EXPECT_NE(ReadFile(file).Identity(), bytes.Identity());
 }
 
-TEST(ReadFile, TakesWindowsPathsWithAnyLetterCase) {
+TEST(ReadFileTest, TakesWindowsPathsWithAnyLetterCase) {
   test::TempFolder folder;
   folder.Write("Default/MGH_Default.bmp", "rose");
   EXPECT_EQ(AsText(ReadFile(folder.Path() + "\\Default\\MGH_Default.bmp")), "rose");
@@ -52,7 +52,7 @@ TEST(ReadFile, TakesWindowsPathsWithAnyLetterCase) {
   EXPECT_TRUE(ReadFile(folder.Path() + "\\Default\\MGH_Default.bm").empty());
 }
 
-TEST(ResolvePath, PrefersTheExactNameAndOtherwiseTheSmallestMatch) {
+TEST(ResolvePathTest, PrefersTheExactNameAndOtherwiseTheSmallestMatch) {
   test::TempFolder folder;
   folder.Write("Show/Config.ini", "mixed");
   folder.Write("Show/CONFIG.INI", "upper");
@@ -65,7 +65,7 @@ TEST(ResolvePath, PrefersTheExactNameAndOtherwiseTheSmallestMatch) {
   EXPECT_EQ(ResolvePath(""), "");
 }
 
-TEST(RedirectFolder, TakesTheFolderAndWhatLiesBelowItFromElsewhere) {
+TEST(RedirectFolderTest, TakesTheFolderAndWhatLiesBelowItFromElsewhere) {
   test::TempFolder folder;
   folder.Write("shows/Mine/Config.ini", "mine");
   folder.Write("bin/Default2/Config.ini", "beside");
@@ -78,7 +78,7 @@ TEST(RedirectFolder, TakesTheFolderAndWhatLiesBelowItFromElsewhere) {
   EXPECT_EQ(ResolvePath(alias + "\\x"), folder.Path() + "/bin/Default/x");
 }
 
-TEST(BytesToText, StopsAtTheFirstZeroByte) {
+TEST(BytesToTextTest, StopsAtTheFirstZeroByte) {
   EXPECT_EQ(BytesToText(Bytes{'a', 'b', 0, 'c'}), "ab");
   EXPECT_EQ(BytesToText(Bytes{'a', 0xb0, 0xa1}), "a\xb0\xa1");
   EXPECT_EQ(BytesToText(Bytes{0, 'a'}), "");

@@ -5,7 +5,7 @@
 namespace rh::sys {
 namespace {
 
-TEST(NumberToText, KeepsThirteenSignificantDigitsWithoutTrailingZeros) {
+TEST(NumberToTextTest, KeepsThirteenSignificantDigitsWithoutTrailingZeros) {
   const std::pair<double, std::string> cases[] = {
       {2.0, "2"},
       {30.0, "30"},

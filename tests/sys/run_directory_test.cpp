@@ -7,7 +7,7 @@
 namespace rh::sys {
 namespace {
 
-TEST(RunDirectory, IsTheProgramFolderUntilOverridden) {
+TEST(RunDirectoryTest, IsTheProgramFolderUntilOverridden) {
   std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe");
   std::string folder = RunDirectory();
   EXPECT_NE(folder.back(), '/');

@@ -15,7 +15,7 @@ struct SettingsCase {
   std::string expected;  // the default is always "dflt"
 };
 
-TEST(ReadSettingsItem, FollowsTheSettingsRule) {
+TEST(ReadSettingsItemTest, FollowsTheSettingsRule) {
   const SettingsCase cases[] = {
       {"plain", "[Love]\r\nName=Rose\r\n", "Love", "Name", "Rose"},
       {"GBK value", "[Love]\r\nName=\xce\xb4\xb5\xbc\xc8\xeb\r\n", "Love", "Name",
@@ -70,14 +70,14 @@ TEST(ReadSettingsItem, FollowsTheSettingsRule) {
   }
 }
 
-TEST(ReadSettingsItem, MissingOrEmptyFileNameGivesDefaultOrEmpty) {
+TEST(ReadSettingsItemTest, MissingOrEmptyFileNameGivesDefaultOrEmpty) {
   test::TempFolder folder;
   EXPECT_EQ(ReadSettingsItem(folder.Path() + "/Config.ini", "Love", "Name", "dflt"), "dflt");
   EXPECT_EQ(ReadSettingsItem(folder.Path(), "Love", "Name", "dflt"), "dflt");  // a folder
   EXPECT_EQ(ReadSettingsItem(" \r\n", "Love", "Name", "dflt"), "");
 }
 
-TEST(ReadSettingsItem, CutsValuesToTheBuffer) {
+TEST(ReadSettingsItemTest, CutsValuesToTheBuffer) {
   test::TempFolder folder;
   for (std::size_t length :
        {std::size_t{10238}, std::size_t{10239}, std::size_t{10240}, std::size_t{30000}}) {

@@ -13,7 +13,7 @@ struct SplitCase {
   Lines expected;
 };
 
-TEST(SplitText, FollowsTheSplitRule) {
+TEST(SplitTextTest, FollowsTheSplitRule) {
   const std::string crLf = "\r\n";
   const SplitCase cases[] = {
       {"a", crLf, {"a"}},

@@ -12,7 +12,7 @@ struct IntegerCase {
   std::int32_t expected;
 };
 
-TEST(TextToInteger, FollowsTheToIntegerRule) {
+TEST(TextToIntegerTest, FollowsTheToIntegerRule) {
   const IntegerCase cases[] = {
       {"255", 255},
       {"", 0},

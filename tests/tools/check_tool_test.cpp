@@ -42,7 +42,7 @@ std::set<std::tuple<std::string, int, std::string>> Warnings(const json& report)
   return warnings;
 }
 
-TEST(CheckTool, ReportsEveryProblemOfAFolder) {
+TEST(CheckToolTest, ReportsEveryProblemOfAFolder) {
   rh::test::TempFolder folder;
   folder.Write("Default/1111.jpg", "not a picture");
   folder.Write("Default/MGH_Default.bmp", RosePicture(100, 100, false));
@@ -97,7 +97,7 @@ TEST(CheckTool, ReportsEveryProblemOfAFolder) {
 
 // The one hard limit on pictures, and the part of a rose that a button shows, are named with the
 // file they touch.
-TEST(CheckTool, NamesAPictureBeyondTheLimitAndARoseKeyedOutsideItsButton) {
+TEST(CheckToolTest, NamesAPictureBeyondTheLimitAndARoseKeyedOutsideItsButton) {
   rh::test::TempFolder folder;
   // A PNG header that claims 20000 x 20000 pixels: refused before anything is decoded.
   std::string huge("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x4e\x20\0\0\x4e\x20\x08\x02\0\0\0", 29);
@@ -142,7 +142,7 @@ void WriteCleanFolder(const rh::test::TempFolder& folder) {
   folder.Write("Default/Config.ini", "[Love]\r\nName=Rose\r\n");
 }
 
-TEST(CheckTool, ACleanFolderHasNoWarnings) {
+TEST(CheckToolTest, ACleanFolderHasNoWarnings) {
   rh::test::TempFolder folder;
   WriteCleanFolder(folder);
 
@@ -178,7 +178,7 @@ std::string TransparentRose() {
 
 // One change to a clean folder, and the one warning it must bring, with the words that say
 // what the show will do.
-TEST(CheckTool, SeesWhatTheShowWillDo) {
+TEST(CheckToolTest, SeesWhatTheShowWillDo) {
   struct Case {
     const char* name;
     const char* file;
@@ -274,7 +274,7 @@ TEST(CheckTool, SeesWhatTheShowWillDo) {
 
 // The check's timeline is the show's own: the preview plays the same folder on the same screen
 // and logs each rose and the complete heart at the times and places the check gave.
-TEST(CheckTool, TimelineAgreesWithThePreview) {
+TEST(CheckToolTest, TimelineAgreesWithThePreview) {
   rh::test::TempFolder folder;
   WriteCleanFolder(folder);
   folder.Write("Default/Config.ini", "[Delay]\r\nSubtitle=3\r\nPainting=7\r\n");
@@ -309,7 +309,7 @@ TEST(CheckTool, TimelineAgreesWithThePreview) {
   EXPECT_EQ(shown, predicted);
 }
 
-TEST(CheckTool, UnreadableFolderOrWrongUsageGivesStatusTwo) {
+TEST(CheckToolTest, UnreadableFolderOrWrongUsageGivesStatusTwo) {
   rh::test::TempFolder folder;
   EXPECT_EQ(RunCheck(folder.Path() + "/missing").status, 2);
   EXPECT_EQ(RunCheck("--frobnicate").status, 2);

@@ -31,7 +31,7 @@ std::vector<bool> OpaqueMask(const gfx::Bitmap& frame, gfx::Pixel key) {
   return mask;
 }
 
-TEST(SdlBackendDisplay, NoUsableDisplayGivesNoBackend) {
+TEST(SdlBackendDisplayTest, NoUsableDisplayGivesNoBackend) {
   // SDL would fall back to its invisible drivers; the environment must not choose one either.
   struct Case {
     const char* display;

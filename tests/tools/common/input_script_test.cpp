@@ -40,7 +40,7 @@ void ExpectInputs(const std::vector<TimedInput>& actual, const std::vector<Expec
   }
 }
 
-TEST(InputScript, EveryEventWithCommentsBlankLinesAndCrLf) {
+TEST(InputScriptTest, EveryEventWithCommentsBlankLinesAndCrLf) {
   const auto inputs = ParseInputScript(
       "# the evening's rehearsal\n"
       "\n"
@@ -66,7 +66,7 @@ TEST(InputScript, EveryEventWithCommentsBlankLinesAndCrLf) {
                                 {1700, Kind::Key, {}, MouseButton::None, Key::Enter}});
 }
 
-TEST(InputScript, EmptyAndCommentOnlyScriptsHaveNoEvents) {
+TEST(InputScriptTest, EmptyAndCommentOnlyScriptsHaveNoEvents) {
   for (const char* text : {"", "\n\n", "# nothing yet\r\n  # still nothing"}) {
     const auto inputs = ParseInputScript(text, kScreen);
     ASSERT_TRUE(inputs) << text;
@@ -74,7 +74,7 @@ TEST(InputScript, EmptyAndCommentOnlyScriptsHaveNoEvents) {
   }
 }
 
-TEST(InputScript, BadLinesGiveTheirNumberAndWhatWasExpected) {
+TEST(InputScriptTest, BadLinesGiveTheirNumberAndWhatWasExpected) {
   struct Case {
     std::string script;
     std::string error;
@@ -123,7 +123,7 @@ TEST(InputScript, BadLinesGiveTheirNumberAndWhatWasExpected) {
   }
 }
 
-TEST(InputScript, FileErrorsNameTheFile) {
+TEST(InputScriptTest, FileErrorsNameTheFile) {
   rh::test::TempFolder folder;
   const std::string path = folder.Write("input.txt", "100 click 1 2\n200 click 1\n");
   const auto bad = LoadInputScript(path, kScreen);

@@ -164,7 +164,7 @@ double Loudness(const std::vector<float>& stereo, std::size_t from, std::size_t 
 }
 
 // One export of the banded show with its click, shared by the cases that look at it.
-class ExportedShow : public ::testing::Test {
+class ExportedShowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     content_ = new ContentFolder(BandedShow(true));
@@ -191,7 +191,7 @@ class ExportedShow : public ::testing::Test {
 // The heart is complete at 1450 ms; one lap of 29 steps of 100 ms later the video ends.
 constexpr Millis kVideoEnd = 1450 + 29 * 100;
 
-TEST_F(ExportedShow, HoldsH264AndAacOfTheScreenUpToOneLapAfterTheHeart) {
+TEST_F(ExportedShowTest, HoldsH264AndAacOfTheScreenUpToOneLapAfterTheHeart) {
   ASSERT_EQ(result_->status, 0) << result_->errors;
   EXPECT_EQ(result_->errors, "");
   ASSERT_TRUE(media_->opened);
@@ -215,7 +215,7 @@ TEST_F(ExportedShow, HoldsH264AndAacOfTheScreenUpToOneLapAfterTheHeart) {
 
 // Frames during the climb, on the finished heart and with the message box open look like the
 // headless screen at their times; the first frame's flat fields keep their colours.
-TEST_F(ExportedShow, FramesMatchTheScreenshotsOfTheirTimes) {
+TEST_F(ExportedShowTest, FramesMatchTheScreenshotsOfTheirTimes) {
   ASSERT_EQ(result_->status, 0) << result_->errors;
   const std::vector<int> chosen = {0, 25, 50, 65, 90, 120};
   std::vector<Millis> times;
@@ -238,7 +238,7 @@ TEST_F(ExportedShow, FramesMatchTheScreenshotsOfTheirTimes) {
   }
 }
 
-TEST_F(ExportedShow, SoundIsTheToneFromTheStartFadedAtTheEnd) {
+TEST_F(ExportedShowTest, SoundIsTheToneFromTheStartFadedAtTheEnd) {
   ASSERT_EQ(result_->status, 0) << result_->errors;
   const std::vector<float>& sound = media_->audio;
   const std::size_t samples = sound.size() / 2;
@@ -263,7 +263,7 @@ TEST_F(ExportedShow, SoundIsTheToneFromTheStartFadedAtTheEnd) {
 }
 
 // Two exports of the same content in each container, and what the .webm holds.
-TEST(ExportTool, SameContentGivesTheSameBytes) {
+TEST(ExportToolTest, SameContentGivesTheSameBytes) {
   ContentFolder content = BandedShow(true);
   rh::test::TempFolder outputs;
   for (const std::string extension : {".mp4", ".webm"}) {
@@ -287,7 +287,7 @@ TEST(ExportTool, SameContentGivesTheSameBytes) {
 
 // Where the video ends when the heart's lap does not: the show ending through its menu, or
 // ten virtual minutes without a complete heart.
-TEST(ExportTool, TheVideoEndsWithTheShowOrAfterTenMinutes) {
+TEST(ExportToolTest, TheVideoEndsWithTheShowOrAfterTenMinutes) {
   rh::test::TempFolder outputs;
   // The menu opens at the pointer + 3; its one item lies just below that.
   const std::string script = outputs.Write("input.txt", "1000 rclick 5 100\n1400 click 17 112\n");
@@ -314,7 +314,7 @@ TEST(ExportTool, TheVideoEndsWithTheShowOrAfterTenMinutes) {
   EXPECT_NEAR(static_cast<double>(cappedMedia.frames.size()), 600.0, 1.0);
 }
 
-TEST(ExportTool, NoMusicGivesNoSoundTrackAndSaysWhy) {
+TEST(ExportToolTest, NoMusicGivesNoSoundTrackAndSaysWhy) {
   ContentFolder content = BandedShow(false);
   rh::test::TempFolder outputs;
   const std::string file = outputs.Path() + "/quiet.mp4";
@@ -329,7 +329,7 @@ TEST(ExportTool, NoMusicGivesNoSoundTrackAndSaysWhy) {
   EXPECT_EQ(media.audioCodec, "");
 }
 
-TEST(ExportTool, UsageErrorsExitWith2AndOneLine) {
+TEST(ExportToolTest, UsageErrorsExitWith2AndOneLine) {
   ContentFolder content = ContentFolder::Standard();
   const struct {
     std::vector<std::string> arguments;
@@ -357,7 +357,7 @@ TEST(ExportTool, UsageErrorsExitWith2AndOneLine) {
   EXPECT_EQ(help.errors, "");
 }
 
-TEST(ExportTool, AFolderThatCannotBeWrittenFailsWithExit1AndNoFile) {
+TEST(ExportToolTest, AFolderThatCannotBeWrittenFailsWithExit1AndNoFile) {
   ContentFolder content = ContentFolder::Standard();
   rh::test::TempFolder outputs;
   const ToolResult run =
@@ -386,7 +386,7 @@ pid_t StartLongExport(const std::string& content, const std::string& file,
   _exit(127);
 }
 
-TEST(ExportTool, AFullDiskFailsWithExit1AndLeavesNoFile) {
+TEST(ExportToolTest, AFullDiskFailsWithExit1AndLeavesNoFile) {
   ContentFolder content = ContentFolder::Standard();
   rh::test::TempFolder outputs, logs;
   const std::string errors = logs.Path() + "/errors.txt";
@@ -401,7 +401,7 @@ TEST(ExportTool, AFullDiskFailsWithExit1AndLeavesNoFile) {
 }
 
 // Ctrl-C in the middle of a long export: the half-written file goes, under either name.
-TEST(ExportTool, AnInterruptLeavesNoFileBehind) {
+TEST(ExportToolTest, AnInterruptLeavesNoFileBehind) {
   ContentFolder content = ContentFolder::Standard();
   rh::test::TempFolder outputs, logs;
   const std::string errors = logs.Path() + "/errors.txt";

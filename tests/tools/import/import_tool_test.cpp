@@ -72,7 +72,7 @@ rh::gfx::Bitmap DecodeFile(const std::string& path) {
   return picture ? picture.Value().frames[0].bitmap : rh::gfx::Bitmap();
 }
 
-TEST(ImportTool, MakesAFolderTheCheckFindsClean) {
+TEST(ImportToolTest, MakesAFolderTheCheckFindsClean) {
   rh::test::TempFolder folder;
   WriteSource(folder);
   const std::string dest = folder.Path() + "/Default";
@@ -107,7 +107,7 @@ TEST(ImportTool, MakesAFolderTheCheckFindsClean) {
   EXPECT_EQ(check.status, 0) << check.output;
 }
 
-TEST(ImportTool, TurnsARotatedPhotoUpright) {
+TEST(ImportToolTest, TurnsARotatedPhotoUpright) {
   rh::test::TempFolder folder;
   // Stored lying on its side: red left, blue right; the camera says "turn 90 degrees clockwise",
   // so upright the red half is at the top.
@@ -129,7 +129,7 @@ TEST(ImportTool, TurnsARotatedPhotoUpright) {
 
 // Each failure stops the import before DEST changes: it keeps its old file, and no half-made
 // folder is left beside it.
-TEST(ImportTool, AFailureLeavesTheDestinationAsItWas) {
+TEST(ImportToolTest, AFailureLeavesTheDestinationAsItWas) {
   struct Case {
     const char* file;
     std::string bytes;
@@ -158,7 +158,7 @@ TEST(ImportTool, AFailureLeavesTheDestinationAsItWas) {
   }
 }
 
-TEST(ImportTool, ForceReplacesTheWholeFolderAndReplacePutsAPlaceholder) {
+TEST(ImportToolTest, ForceReplacesTheWholeFolderAndReplacePutsAPlaceholder) {
   rh::test::TempFolder folder;
   folder.Write("src/Subtitle.txt", "rose \xf0\x9f\x8c\xb9\n");
   folder.Write("Default/old.txt", "old");
@@ -171,7 +171,7 @@ TEST(ImportTool, ForceReplacesTheWholeFolderAndReplacePutsAPlaceholder) {
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 2);
 }
 
-TEST(ImportTool, WrongUsageGivesStatusTwo) {
+TEST(ImportToolTest, WrongUsageGivesStatusTwo) {
   EXPECT_EQ(Import("").status, 2);
   EXPECT_EQ(Import("only-one").status, 2);
   EXPECT_EQ(Import("--frobnicate a b").status, 2);

@@ -10,7 +10,7 @@ namespace {
 
 using nlohmann::json;
 
-TEST(PreviewLog, EveryKindOfEntryInCallOrder) {
+TEST(PreviewLogTest, EveryKindOfEntryInCallOrder) {
   PreviewLog log;
   log.MusicPlayed(0, "/home/me/show/Music_BG.mp3", -1);
   log.MusicPlayed(1, "/elsewhere/Music_BG.mp3", 2);
@@ -43,7 +43,7 @@ TEST(PreviewLog, EveryKindOfEntryInCallOrder) {
   EXPECT_NE(text.find("\n  {\"t\":0,\"event\":\"music\",\"path\":"), std::string::npos) << text;
 }
 
-TEST(PreviewLog, ARunHaltedByTheClockEndsAtUntilWithoutAnExit) {
+TEST(PreviewLogTest, ARunHaltedByTheClockEndsAtUntilWithoutAnExit) {
   PreviewLog log;
   log.ProgramExited(2999, rh::gui::kRunHalted, true);
   log.End(3000);

@@ -13,7 +13,7 @@ rh::sys::Result<PreviewOptions> Parse(std::vector<std::string> arguments) {
   return ParsePreviewOptions(arguments);
 }
 
-TEST(PreviewOptions, DefaultsWithoutArguments) {
+TEST(PreviewOptionsTest, DefaultsWithoutArguments) {
   const auto options = Parse({});
   ASSERT_TRUE(options);
   EXPECT_EQ(options.Value().contentFolder, "");
@@ -25,7 +25,7 @@ TEST(PreviewOptions, DefaultsWithoutArguments) {
   EXPECT_FALSE(options.Value().help);
 }
 
-TEST(PreviewOptions, EveryOptionWithItsValueApartOrAfterAnEqualsSign) {
+TEST(PreviewOptionsTest, EveryOptionWithItsValueApartOrAfterAnEqualsSign) {
   const auto options =
       Parse({"--content", "show dir", "--screen=1365x768", "--input", "in.txt", "--until=30000",
              "--shot-at", "0,2500,100", "--shot-every=1000", "--shots", "out", "--log=run.json"});
@@ -45,7 +45,7 @@ TEST(PreviewOptions, EveryOptionWithItsValueApartOrAfterAnEqualsSign) {
   EXPECT_EQ(Parse({"--until=5", "show dir"}).Value().contentFolder, "show dir");
 }
 
-TEST(PreviewOptions, ShotTimesMergeBothKindsUpToUntil) {
+TEST(PreviewOptionsTest, ShotTimesMergeBothKindsUpToUntil) {
   PreviewOptions options;
   options.until = 3500;
   options.shotAt = {2000, 3500, 3501, 0, 700, 2000};
@@ -56,7 +56,7 @@ TEST(PreviewOptions, ShotTimesMergeBothKindsUpToUntil) {
   EXPECT_TRUE(ShotTimes(options).empty());
 }
 
-TEST(PreviewOptions, WrongArgumentsGiveOneLineSayingWhatWasExpected) {
+TEST(PreviewOptionsTest, WrongArgumentsGiveOneLineSayingWhatWasExpected) {
   struct Case {
     std::vector<std::string> arguments;
     std::string error;

@@ -123,7 +123,7 @@ std::vector<gfx::Point> Sorted(std::vector<gfx::Point> points) {
   return points;
 }
 
-TEST(PreviewToolShots, RosesOnTheHeartAndTheNameCentredOnA1365x768Screen) {
+TEST(PreviewToolShotsTest, RosesOnTheHeartAndTheNameCentredOnA1365x768Screen) {
   const gfx::Size screen{1365, 768};
   const std::string name = "\xc4\xe3\xba\xc3 Rose";  // 你好 Rose
   ContentFolder content = ContentFolder::Standard(0, 10, 100000);
@@ -184,7 +184,7 @@ TEST(PreviewToolShots, RosesOnTheHeartAndTheNameCentredOnA1365x768Screen) {
             std::vector<json>{json::parse(R"({"t": 290, "event": "heart-complete"})")});
 }
 
-TEST(PreviewToolShots, SubtitleTextRisesOnePixelEachStepOverTheBackground) {
+TEST(PreviewToolShotsTest, SubtitleTextRisesOnePixelEachStepOverTheBackground) {
   ContentFolder content = ContentFolder::Standard(10, 300, 200);
   content.Subtitle("MMMMMMMM\r\nMMMMMMMM")
       .Config("[Color]\r\nColor=65280\r\n[Delay]\r\nSubtitle=10\r\n");
@@ -209,7 +209,7 @@ TEST(PreviewToolShots, SubtitleTextRisesOnePixelEachStepOverTheBackground) {
   EXPECT_TRUE(FindPixels(early, kMagentaPixel).empty());
 }
 
-TEST(PreviewToolShots, EveryIntervalUpToUntilButNoneAfterTheShowEnded) {
+TEST(PreviewToolShotsTest, EveryIntervalUpToUntilButNoneAfterTheShowEnded) {
   ContentFolder content = QuickShow();
   ToolRun untilRun(content.Path(), "", {"--until", "3000", "--shot-every", "1000"});
   ASSERT_EQ(untilRun.status, 0) << untilRun.errors;
@@ -229,7 +229,7 @@ TEST(PreviewToolShots, EveryIntervalUpToUntilButNoneAfterTheShowEnded) {
   EXPECT_EQ(escRun.log.back(), json::parse(R"({"t": 1500, "event": "end", "reason": "exit"})"));
 }
 
-TEST(PreviewToolShots, AShotThatCannotBeWrittenGivesStatusOneAndTheRunGoesOn) {
+TEST(PreviewToolShotsTest, AShotThatCannotBeWrittenGivesStatusOneAndTheRunGoesOn) {
   ContentFolder content = QuickShow();
   rh::test::TempFolder blocked;
   fs::create_directories(blocked.Path() + "/shot-0000100.png");  // a folder in the file's place
@@ -241,7 +241,7 @@ TEST(PreviewToolShots, AShotThatCannotBeWrittenGivesStatusOneAndTheRunGoesOn) {
   EXPECT_TRUE(fs::is_regular_file(blocked.Path() + "/shot-0000200.png"));
 }
 
-TEST(PreviewToolLog, TheRoseClickedShowsItsMessageAndEscEndsTheShowWithZero) {
+TEST(PreviewToolLogTest, TheRoseClickedShowsItsMessageAndEscEndsTheShowWithZero) {
   ContentFolder content = QuickShow();
   content.Messages("first|One\r\n\xc4\xe3\xba\xc3|\xc3\xb5\xb9\xe5\r\n");  // 你好|玫瑰
   ToolRun run(content.Path(),
@@ -277,7 +277,7 @@ TEST(PreviewToolLog, TheRoseClickedShowsItsMessageAndEscEndsTheShowWithZero) {
 
 // An input script written straight from --list-roses, with no arithmetic: a click on each
 // listed centre at the listed time opens that rose's own message box.
-TEST(PreviewToolLog, ListedRosesCanBeClickedWhereAndWhenTheyAppear) {
+TEST(PreviewToolLogTest, ListedRosesCanBeClickedWhereAndWhenTheyAppear) {
   ContentFolder content = ContentFolder::Standard(2, 40, 200);
   content.Roses(SolidRose(kRed), SolidRose(kGreen));  // a rose takes clicks everywhere
   std::string messages;
@@ -314,7 +314,7 @@ TEST(PreviewToolLog, ListedRosesCanBeClickedWhereAndWhenTheyAppear) {
   }
 }
 
-TEST(PreviewToolLog, TheMenuItemEndsTheShowWithZero) {
+TEST(PreviewToolLogTest, TheMenuItemEndsTheShowWithZero) {
   ContentFolder content = QuickShow();
   // The menu opens at the pointer + 3; its one item lies just below that.
   ToolRun run(content.Path(), "1000 rclick 5 600\n1400 click 17 612\n", {"--screen", "1024x768"});
@@ -328,7 +328,7 @@ TEST(PreviewToolLog, TheMenuItemEndsTheShowWithZero) {
   EXPECT_EQ(run.log.back(), json::parse(R"({"t": 1400, "event": "end", "reason": "exit"})"));
 }
 
-TEST(PreviewToolLog, AnOpenBoxOrMenuTakesTheEventsOfItsTime) {
+TEST(PreviewToolLogTest, AnOpenBoxOrMenuTakesTheEventsOfItsTime) {
   ContentFolder content = QuickShow();
   content.Messages("one|1\r\ntwo|2\r\n");
   const gfx::Size screen{1024, 768};
@@ -354,7 +354,7 @@ TEST(PreviewToolLog, AnOpenBoxOrMenuTakesTheEventsOfItsTime) {
   EXPECT_EQ(run.Entries("exit").at(0)["t"], 1700);
 }
 
-TEST(PreviewToolErrors, BadInputFilesAndArgumentsGiveStatusTwoAndOneLine) {
+TEST(PreviewToolErrorsTest, BadInputFilesAndArgumentsGiveStatusTwoAndOneLine) {
   ContentFolder content = QuickShow();
   struct Case {
     std::string script;
