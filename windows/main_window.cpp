@@ -26,50 +26,41 @@ gui::WindowTemplate MakeMainWindow() {
   w.onFirstActivated = OnMainWindowFirstActivated;
   w.onDestroying = OnMainWindowDestroying;
 
-  gui::ComponentTemplate menu;
-  menu.name = kMenuName;
-  menu.kind = gui::ComponentKind::Menu;
-  menu.caption = kMenuCaption;
-  menu.visible = false;
-
-  gui::ComponentTemplate exitItem;
-  exitItem.name = kExitItemName;
-  exitItem.kind = gui::ComponentKind::MenuItem;
-  exitItem.container = kMenuName;
-  exitItem.caption = kExitItemCaption;
-  exitItem.visible = true;
-  exitItem.onSelected = OnExitItemSelected;
-
-  gui::ComponentTemplate nameLabel;
-  nameLabel.name = kNameLabelName;
-  nameLabel.kind = gui::ComponentKind::TransparentLabel;
-  nameLabel.container = kBackgroundName;
-  nameLabel.rect = {-32, 40, 344, 32};
-  nameLabel.visible = false;
-  nameLabel.caption = kNameLabelCaption;
-  nameLabel.textColor = kTemplateTextColor;
-  nameLabel.font = {kSongTypeface, 14, true};
-  nameLabel.layout = rh::text::Layout::SingleLineCentred;
-
-  gui::ComponentTemplate rose;
-  rose.name = kTemplateRoseName;
-  rose.kind = gui::ComponentKind::PictureButton;
-  rose.container = kBackgroundName;
-  rose.rect = {56, 8, 100, 100};
-  rose.visible = false;
-  rose.tag = "1";
-  rose.onClick = OnRoseClick;
-
-  gui::ComponentTemplate background;
-  background.name = kBackgroundName;
-  background.kind = gui::ComponentKind::PictureBox;
-  background.rect = {56, 40, 240, 136};
-  background.visible = true;
-  background.backColor = kLightGrey;
-  background.onDoubleClick = OnBackgroundDoubleClick;
-  background.onRightButtonUp = OnBackgroundRightButtonUp;
-
-  w.components = {menu, exitItem, nameLabel, rose, background};
+  w.components = {
+      {.name = kMenuName,
+       .kind = gui::ComponentKind::Menu,
+       .visible = false,
+       .caption = kMenuCaption},
+      {.name = kExitItemName,
+       .kind = gui::ComponentKind::MenuItem,
+       .container = kMenuName,
+       .visible = true,
+       .caption = kExitItemCaption,
+       .onSelected = OnExitItemSelected},
+      {.name = kNameLabelName,
+       .kind = gui::ComponentKind::TransparentLabel,
+       .container = kBackgroundName,
+       .rect = {-32, 40, 344, 32},
+       .visible = false,
+       .caption = kNameLabelCaption,
+       .textColor = kTemplateTextColor,
+       .font = {kSongTypeface, 14, true},
+       .layout = rh::text::Layout::SingleLineCentred},
+      {.name = kTemplateRoseName,
+       .kind = gui::ComponentKind::PictureButton,
+       .container = kBackgroundName,
+       .rect = {56, 8, 100, 100},
+       .visible = false,
+       .tag = "1",
+       .onClick = OnRoseClick},
+      {.name = kBackgroundName,
+       .kind = gui::ComponentKind::PictureBox,
+       .rect = {56, 40, 240, 136},
+       .visible = true,
+       .backColor = kLightGrey,
+       .onDoubleClick = OnBackgroundDoubleClick,
+       .onRightButtonUp = OnBackgroundRightButtonUp},
+  };
   return w;
 }
 

@@ -19,17 +19,17 @@ gui::WindowTemplate MakeSubtitleWindow() {
   w.alwaysOnTop = true;
   w.onCreated = OnSubtitleWindowCreated;
 
-  gui::ComponentTemplate label;
-  label.name = kSubtitleLabelName;
-  label.kind = gui::ComponentKind::Label;
-  label.rect = {0, 0, 384, 250};
-  label.visible = true;
-  label.caption = kSubtitleLabelCaption;
-  label.textColor = kTemplateTextColor;
-  label.backColor = kMagenta;
-  label.font = {kSongTypeface, 16, true};
-  label.layout = rh::text::Layout::WrappedCentred;
-  w.components = {label};
+  w.components = {
+      {.name = kSubtitleLabelName,
+       .kind = gui::ComponentKind::Label,
+       .rect = {0, 0, 384, 250},
+       .visible = true,
+       .caption = kSubtitleLabelCaption,
+       .backColor = kMagenta,
+       .textColor = kTemplateTextColor,
+       .font = {kSongTypeface, 16, true},
+       .layout = rh::text::Layout::WrappedCentred},
+  };
   return w;
 }
 

@@ -26,18 +26,19 @@ using MouseHandler = void (*)(const MouseArgs&);
 // Colour values are Windows colour values (0x00BBGGRR); kNoColor means "none".
 constexpr std::int32_t kNoColor = -1;
 
-// One component of a window template, as fixed data.
+// One component of a window template, as fixed data. Every field has its default, so that a
+// template written with designated initializers names only what it sets.
 struct ComponentTemplate {
-  std::string name;  // the name the code uses, UTF-8
+  std::string name{};  // the name the code uses, UTF-8
   ComponentKind kind = ComponentKind::PictureBox;
-  std::string container;  // the containing component's name; empty: the window itself
-  gfx::Rect rect;         // relative to the container's client area; unused for menus
+  std::string container{};  // the containing component's name; empty: the window itself
+  gfx::Rect rect{};         // relative to the container's client area; unused for menus
   bool visible = true;
-  std::string tag;      // GBK
-  std::string caption;  // GBK
+  std::string tag{};      // GBK
+  std::string caption{};  // GBK
   std::int32_t backColor = kNoColor;
   std::int32_t textColor = 0;
-  text::FontRequest font;
+  text::FontRequest font{};
   text::Layout layout = text::Layout::SingleLineCentred;
 
   Handler onClick = nullptr;               // picture button: left button released over it
