@@ -48,27 +48,26 @@ std::vector<std::uint8_t> Background() {
 }
 
 const WindowTemplate& Stage() {
-  static const WindowTemplate stage = [] {
-    WindowTemplate w;
-    w.name = "bench";
-    w.rect = {0, 0, kScreen.width, kScreen.height};
-    w.startCentred = false;
-    ComponentTemplate rose;
-    rose.kind = ComponentKind::PictureButton;
-    rose.container = "box";
-    rose.rect = {800, 400, 100, 100};
-    rose.name = "rose1";
-    ComponentTemplate other = rose;
-    other.name = "rose2";
-    other.rect = {1000, 600, 100, 100};
-    ComponentTemplate box;
-    box.name = "box";
-    box.kind = ComponentKind::PictureBox;
-    box.rect = {0, 0, kScreen.width, kScreen.height};
-    box.backColor = 0xC0C0C0;
-    w.components = {rose, other, box};
-    return w;
-  }();
+  static const WindowTemplate stage{
+      .name = "bench",
+      .rect = {0, 0, kScreen.width, kScreen.height},
+      .startCentred = false,
+      .components =
+          {
+              {.name = "rose1",
+               .kind = ComponentKind::PictureButton,
+               .container = "box",
+               .rect = {800, 400, 100, 100}},
+              {.name = "rose2",
+               .kind = ComponentKind::PictureButton,
+               .container = "box",
+               .rect = {1000, 600, 100, 100}},
+              {.name = "box",
+               .kind = ComponentKind::PictureBox,
+               .rect = {0, 0, kScreen.width, kScreen.height},
+               .backColor = 0xC0C0C0},
+          },
+  };
   return stage;
 }
 

@@ -52,15 +52,15 @@ struct ComponentTemplate {
 // listed before a picture button covers it); a component inside another component (its
 // container) always lies above that container.
 struct WindowTemplate {
-  std::string name;          // UTF-8, for logs
-  std::string caption;       // GBK
-  gfx::Rect rect;            // the template rectangle
+  std::string name{};        // UTF-8, for logs
+  std::string caption{};     // GBK
+  gfx::Rect rect{};          // the template rectangle
   bool startCentred = true;  // created at the template size, centred on the screen
   bool visible = true;       // shown when the load ends
   bool showInTaskbar = false;
   bool alwaysOnTop = false;
   bool escCloses = false;
-  std::vector<ComponentTemplate> components;
+  std::vector<ComponentTemplate> components{};
 
   Handler onCreated = nullptr;
   Handler onFirstActivated = nullptr;

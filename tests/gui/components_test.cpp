@@ -40,53 +40,49 @@ void OnBoxRightUp(const MouseArgs& args) {
 }
 
 ComponentTemplate Button(const std::string& name, gfx::Rect rect) {
-  ComponentTemplate button;
-  button.name = name;
-  button.kind = ComponentKind::PictureButton;
-  button.container = "box";
-  button.rect = rect;
-  button.tag = name;
-  button.visible = false;
-  button.onClick = OnButtonClick;
-  return button;
+  return {.name = name,
+          .kind = ComponentKind::PictureButton,
+          .container = "box",
+          .rect = rect,
+          .visible = false,
+          .tag = name,
+          .onClick = OnButtonClick};
 }
 
 // A 400 x 300 window at the screen's corner: a grey box holding, from the top down, a name
 // label over the front button, the front button over the back button, and a green label.
 const WindowTemplate& Stage() {
-  static const WindowTemplate stage = [] {
-    WindowTemplate w;
-    w.name = "components";
-    w.rect = {0, 0, 400, 300};
-    w.startCentred = false;
-    ComponentTemplate name;
-    name.name = "name";
-    name.kind = ComponentKind::TransparentLabel;
-    name.container = "box";
-    name.rect = {100, 100, 100, 40};
-    name.caption = "AB";
-    name.textColor = 0xFF0000;
-    name.font = {"\xcb\xce\xcc\xe5", 14, true};  // "宋体"
-    ComponentTemplate label;
-    label.name = "label";
-    label.kind = ComponentKind::Label;
-    label.container = "box";
-    label.rect = {0, 250, 400, 50};
-    label.caption = "WWWW";
-    label.backColor = 0x00FF00;
-    label.font = {"\xcb\xce\xcc\xe5", 16, true};
-    label.layout = text::Layout::WrappedCentred;
-    ComponentTemplate box;
-    box.name = "box";
-    box.kind = ComponentKind::PictureBox;
-    box.rect = {0, 0, 400, 300};
-    box.backColor = 0xC0C0C0;
-    box.onDoubleClick = OnBoxDoubleClick;
-    box.onRightButtonUp = OnBoxRightUp;
-    w.components = {name, Button("front", {100, 100, 100, 100}),
-                    Button("back", {50, 100, 100, 100}), label, box};
-    return w;
-  }();
+  static const WindowTemplate stage{
+      .name = "components",
+      .rect = {0, 0, 400, 300},
+      .startCentred = false,
+      .components =
+          {
+              {.name = "name",
+               .kind = ComponentKind::TransparentLabel,
+               .container = "box",
+               .rect = {100, 100, 100, 40},
+               .caption = "AB",
+               .textColor = 0xFF0000,
+               .font = {"\xcb\xce\xcc\xe5", 14, true}},  // "宋体"
+              Button("front", {100, 100, 100, 100}),
+              Button("back", {50, 100, 100, 100}),
+              {.name = "label",
+               .kind = ComponentKind::Label,
+               .container = "box",
+               .rect = {0, 250, 400, 50},
+               .caption = "WWWW",
+               .backColor = 0x00FF00,
+               .font = {"\xcb\xce\xcc\xe5", 16, true},
+               .layout = text::Layout::WrappedCentred},
+              {.name = "box",
+               .kind = ComponentKind::PictureBox,
+               .rect = {0, 0, 400, 300},
+               .backColor = 0xC0C0C0,
+               .onDoubleClick = OnBoxDoubleClick,
+               .onRightButtonUp = OnBoxRightUp},
+          },
+  };
   return stage;
 }
 

@@ -25,14 +25,12 @@ void OnDestroying() {
 }
 
 gui::ComponentTemplate Item(const std::string& caption, bool visible, gui::Handler handler) {
-  gui::ComponentTemplate item;
-  item.name = caption;
-  item.kind = gui::ComponentKind::MenuItem;
-  item.container = "menu";
-  item.caption = caption;
-  item.visible = visible;
-  item.onSelected = handler;
-  return item;
+  return {.name = caption,
+          .kind = gui::ComponentKind::MenuItem,
+          .container = "menu",
+          .visible = visible,
+          .caption = caption,
+          .onSelected = handler};
 }
 
 }  // namespace
@@ -41,37 +39,30 @@ std::vector<std::string> LoopStage::log;
 void (*LoopStage::onRoseClick)() = nullptr;
 
 const gui::WindowTemplate& LoopStage::Template() {
-  static const gui::WindowTemplate stage = [] {
-    gui::WindowTemplate w;
-    w.name = "loops";
-    w.rect = {0, 0, 400, 300};
-    w.startCentred = false;
-    w.onDestroying = OnDestroying;
-    gui::ComponentTemplate menu;
-    menu.name = "menu";
-    menu.kind = gui::ComponentKind::Menu;
-    menu.visible = false;
-    gui::ComponentTemplate rose;
-    rose.name = "rose";
-    rose.kind = gui::ComponentKind::PictureButton;
-    rose.container = "box";
-    rose.rect = {100, 100, 100, 100};
-    rose.tag = "1";
-    rose.onClick = OnRoseClick;
-    gui::ComponentTemplate box;
-    box.name = "box";
-    box.kind = gui::ComponentKind::PictureBox;
-    box.rect = {0, 0, 400, 300};
-    box.backColor = 0xC0C0C0;
-    box.onRightButtonUp = OnBoxRightUp;
-    w.components = {menu,
-                    Item("first", true, OnFirst),
-                    Item("second", false, OnFirst),
-                    Item("third", true, OnThird),
-                    rose,
-                    box};
-    return w;
-  }();
+  static const gui::WindowTemplate stage{
+      .name = "loops",
+      .rect = {0, 0, 400, 300},
+      .startCentred = false,
+      .components =
+          {
+              {.name = "menu", .kind = gui::ComponentKind::Menu, .visible = false},
+              Item("first", true, OnFirst),
+              Item("second", false, OnFirst),
+              Item("third", true, OnThird),
+              {.name = "rose",
+               .kind = gui::ComponentKind::PictureButton,
+               .container = "box",
+               .rect = {100, 100, 100, 100},
+               .tag = "1",
+               .onClick = OnRoseClick},
+              {.name = "box",
+               .kind = gui::ComponentKind::PictureBox,
+               .rect = {0, 0, 400, 300},
+               .backColor = 0xC0C0C0,
+               .onRightButtonUp = OnBoxRightUp},
+          },
+      .onDestroying = OnDestroying,
+  };
   return stage;
 }
 

@@ -47,22 +47,18 @@ void OnBoxDoubleClick() {
 }
 
 const WindowTemplate& Stage() {
-  static const WindowTemplate stage = [] {
-    WindowTemplate w;
-    w.name = "stage";
-    w.rect = {50, 50, 200, 100};
-    w.onCreated = OnCreated;
-    w.onFirstActivated = OnFirstActivated;
-    w.onDestroying = OnDestroying;
-    ComponentTemplate box;
-    box.name = "box";
-    box.kind = ComponentKind::PictureBox;
-    box.rect = {0, 0, 200, 100};
-    box.backColor = kRedRef;
-    box.onDoubleClick = OnBoxDoubleClick;
-    w.components = {box};
-    return w;
-  }();
+  static const WindowTemplate stage{
+      .name = "stage",
+      .rect = {50, 50, 200, 100},
+      .components = {{.name = "box",
+                      .kind = ComponentKind::PictureBox,
+                      .rect = {0, 0, 200, 100},
+                      .backColor = kRedRef,
+                      .onDoubleClick = OnBoxDoubleClick}},
+      .onCreated = OnCreated,
+      .onFirstActivated = OnFirstActivated,
+      .onDestroying = OnDestroying,
+  };
   return stage;
 }
 

@@ -16,20 +16,16 @@ constexpr std::int32_t kMagentaRef = 0xFF00FF;
 
 // A window on top of everything, as large as the loop stage, that is all magenta label.
 const gui::WindowTemplate& Veil() {
-  static const gui::WindowTemplate veil = [] {
-    gui::WindowTemplate w;
-    w.name = "veil";
-    w.rect = {0, 0, 400, 300};
-    w.startCentred = false;
-    w.alwaysOnTop = true;
-    gui::ComponentTemplate label;
-    label.name = "label";
-    label.kind = gui::ComponentKind::Label;
-    label.rect = {0, 0, 400, 300};
-    label.backColor = kMagentaRef;
-    w.components = {label};
-    return w;
-  }();
+  static const gui::WindowTemplate veil{
+      .name = "veil",
+      .rect = {0, 0, 400, 300},
+      .startCentred = false,
+      .alwaysOnTop = true,
+      .components = {{.name = "label",
+                      .kind = gui::ComponentKind::Label,
+                      .rect = {0, 0, 400, 300},
+                      .backColor = kMagentaRef}},
+  };
   return veil;
 }
 
