@@ -57,7 +57,7 @@ TEST(HoverTest, TheClickedRoseIsLitOnlyWhileThePointerIsReallyOverIt) {
       wanted.inputs.push_back({3000, ScriptedInput::KeyPress(Key::Enter)});
     }
     ShowRun run = RunShow(content.Path(), wanted);
-    ASSERT_EQ(run.Events(rh::gui::ObservedEvent::Kind::MessageBoxClosed).size(), 1u);
+    ASSERT_EQ(run.Events(rh::test::ObservedEvent::Kind::MessageBoxClosed).size(), 1u);
     EXPECT_TRUE(Lit(run.shots.at(1900), 1)) << "the pointer lights the rose";
     EXPECT_FALSE(Lit(run.shots.at(2200), 1)) << "the open box takes the hover";
     EXPECT_EQ(Lit(run.shots.at(3100), 1), !c.pointerLeavesDuringTheBox) << "after the box";
@@ -81,7 +81,7 @@ TEST(HoverTest, SampleShowLooksUntouchedOnceTheBoxHasClosedAwayFromTheRose) {
                     {24000, ScriptedInput::KeyPress(Key::Enter)}};
   const ShowRun still = RunShow(sample, untouched);
   const ShowRun run = RunShow(sample, touched);
-  ASSERT_EQ(run.Events(rh::gui::ObservedEvent::Kind::MessageBoxClosed).size(), 1u);
+  ASSERT_EQ(run.Events(rh::test::ObservedEvent::Kind::MessageBoxClosed).size(), 1u);
   const gfx::Point corner = HeartPoint(1, screen);
   for (Millis t : times) {
     SCOPED_TRACE(t);

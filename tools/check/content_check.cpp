@@ -9,6 +9,7 @@
 #include "platform/audio/sdl/music_probe.h"
 #include "platform/sys/file_read.h"
 #include "platform/sys/settings.h"
+#include "platform/sys/split_text.h"
 #include "platform/text/gbk.h"
 #include "state/show_state.h"
 #include "tools/check/picture_check.h"
@@ -151,7 +152,9 @@ rh::sys::Result<Report> CheckContentFolder(const std::string& folder, const Chec
   const std::string_view messagesText(reinterpret_cast<const char*>(messages.data()),
                                       messages.size());
   CheckTextFile(kMessagesFile, messagesText.substr(0, messagesText.find('\0')), report.warnings);
-  report.messages = CheckMessages(state.messageLines, report.warnings);
+  // The show splits only the roses' lines; the rest are counted, for the warning about them.
+  report.messages = CheckMessages(
+      state.messageLines, rh::sys::CountSplitElements(messagesText, "\r\n"), report.warnings);
   CheckSubtitleSize(state.showTexts.subtitleText, options.screen, report.warnings);
 
   CheckPictures(report);

@@ -68,7 +68,7 @@ void CheckTextFile(const std::string& file, std::string_view text, std::vector<W
 }
 
 std::vector<MessageEntry> CheckMessages(const std::vector<std::string>& lines,
-                                        std::vector<Warning>& warnings) {
+                                        std::size_t lineCount, std::vector<Warning>& warnings) {
   std::vector<MessageEntry> messages;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
@@ -90,7 +90,7 @@ std::vector<MessageEntry> CheckMessages(const std::vector<std::string>& lines,
     }
   }
   const int roses = static_cast<int>(kHeartX.size());
-  const int count = static_cast<int>(lines.size());
+  const auto count = static_cast<long long>(lineCount);
   if (count > roses) {
     warnings.push_back({kMessagesFile, roses + 1, "unused-lines",
                         "lines " + std::to_string(roses + 1) + " to " + std::to_string(count) +

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,8 +19,9 @@ bool LooksLikeUtf8(std::string_view text);
 
 // The message lines and their warnings: lines without "|", or with nothing after it, lines
 // beyond the 30th that no rose shows, and roses without a line, which show the closing wish.
+// `lines` are those the show keeps, `lineCount` how many the whole file has.
 std::vector<MessageEntry> CheckMessages(const std::vector<std::string>& lines,
-                                        std::vector<Warning>& warnings);
+                                        std::size_t lineCount, std::vector<Warning>& warnings);
 
 // True when the to-integer rule finds a digit where the number should start, after blanks and
 // one sign; false when it gives 0 for want of one, as for "#FF0000" or "red".

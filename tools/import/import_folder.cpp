@@ -57,7 +57,7 @@ rh::sys::Result<ImportedFile> ImportText(const std::string& path, const char* na
     action +=
         ", " + Count(shown.replaced, "character") + " without a GBK form written as \xe2\x96\xa1";
   }
-  return ImportedFile{rh::sys::Bytes(shown.gbk.begin(), shown.gbk.end()), action};
+  return ImportedFile{rh::sys::Bytes(std::vector<std::uint8_t>(shown.gbk.begin(), shown.gbk.end())), action};
 }
 
 enum class Kind { Text, Background, Rose, Music };

@@ -152,10 +152,10 @@ void HeadlessBackend::CaptureIfChangedAt(
   clock_.AddTimer(at, [this, take = std::move(take)] {
     bool changed = false;
     {
-      // Every call that can change the screen leaves a record.
+      // Every call that can change the screen makes a record, kept or not.
       std::lock_guard state(stateMutex_);
-      if (recordsAtLastCapture_ != records_.size()) {
-        recordsAtLastCapture_ = records_.size();
+      if (changesAtLastCapture_ != changes_) {
+        changesAtLastCapture_ = changes_;
         changed = true;
         if (changedCapture_.GetSize() != screen_) {
           changedCapture_ =
@@ -217,6 +217,7 @@ std::optional<gfx::Pixel> HeadlessBackend::PresentedPixel(NativeId window, gfx::
 BackendRecord& HeadlessBackend::Record(RecordKind kind, NativeId window) {
   // Unkept, a record is still filled in: the call's work does not depend on who reads it.
   BackendRecord& record = recording_ ? records_.emplace_back() : (unkept_ = {});
+  ++changes_;
   record.time = clock_.Now();
   record.kind = kind;
   record.window = window;

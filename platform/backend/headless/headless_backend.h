@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -98,9 +99,10 @@ class HeadlessBackend final : public Backend {
   std::vector<BackendRecord> records_;
   bool recording_ = true;
   BackendRecord unkept_;  // filled in by calls that are not recorded
-  // How many records there were at the last CaptureIfChangedAt that composed the screen, and
-  // the screen it composed.
-  std::optional<std::size_t> recordsAtLastCapture_;
+  // How many records were made, kept or not; how many there were at the last CaptureIfChangedAt
+  // that composed the screen, and the screen it composed.
+  std::uint64_t changes_ = 0;
+  std::optional<std::uint64_t> changesAtLastCapture_;
   gfx::Bitmap changedCapture_;
 
   // Guarded by the clock's lock.

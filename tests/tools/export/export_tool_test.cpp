@@ -343,8 +343,8 @@ TEST(ExportToolTest, UsageErrorsExitWith2AndOneLine) {
       {{"-o", "a.mp4", "--quality", "101"}, "--quality: expected 0 to 100, found \"101\""},
       {{"-o", "a.mp4", "--until", "soon"},
        "--until: expected milliseconds from 1 to 86400000, found \"soon\""},
-      {{"-o", "a.mp4", "--speed", "2"}, "unknown option \"--speed\" (see --help)"},
-      {{"-o", "a.mp4", "--fps"}, "option \"--fps\" needs a value (see --help)"},
+      {{"-o", "a.mp4", "--speed", "2"}, "unknown option '--speed' (see --help)"},
+      {{"-o", "a.mp4", "--fps"}, "option '--fps' needs a value (see --help)"},
       {{"-o", "a.mp4", "one", "two"}, "unexpected argument \"two\" (see --help)"},
   };
   for (const auto& c : cases) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <span>
 #include <string>
 
 #include "platform/gfx/bitmap.h"
@@ -21,7 +22,7 @@ constexpr rh::gfx::Pixel kRed = MakePixel(220, 0, 0);
 constexpr rh::gfx::Pixel kBlue = MakePixel(0, 0, 220);
 constexpr rh::gfx::Pixel kKey = rh::test::kMagenta;
 
-std::string AsText(const std::vector<std::uint8_t>& bytes) {
+std::string AsText(std::span<const std::uint8_t> bytes) {
   return std::string(bytes.begin(), bytes.end());
 }
 
