@@ -43,5 +43,7 @@ add_custom_command(OUTPUT ${ROSEHEART_CHANGELOG}
 add_custom_target(roseheart-changelog ALL DEPENDS ${ROSEHEART_CHANGELOG})
 install(FILES ${CMAKE_SOURCE_DIR}/docs/copyright ${ROSEHEART_CHANGELOG}
         DESTINATION ${ROSEHEART_DOC_DIR} COMPONENT roseheart)
+install(FILES ${CMAKE_SOURCE_DIR}/docs/copyright ${ROSEHEART_CHANGELOG}
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/roseheart-export COMPONENT export)
 
 include(CPack)

@@ -85,8 +85,10 @@ bool Turn(sys::Millis deadline) {
     input = app.Backend().WaitInput(lock, app.Queue().Empty() ? deadline : now);
     posted = app.Queue().TakeAll();
   }
-  if (input) Dispatch(*input);
+  // The calls first: their callers are waiting, and an input handler may open a modal loop,
+  // which would leave calls taken here stranded until it closes.
   RunPosted(posted);
+  if (input) Dispatch(*input);
   FireTimers();
   Settle();
   return input.has_value();

@@ -309,9 +309,10 @@ std::optional<InputEvent> SdlBackend::FromX11Event(const SDL_SysWMmsg& message) 
 bool SdlBackend::NextSdlEvent(std::unique_lock<std::mutex>& lock, sys::Millis deadline,
                               SDL_Event& event) {
   // SDL's queue has a lock of its own, and SDL reads the X connection with it: the clock's lock
-  // is not held meanwhile. SDL's blocking waits are not used (see wakeFd_); after a poll that
-  // finds nothing, SDL has read everything the X server sent, so the connection's descriptor
-  // tells when more comes.
+  // is not held meanwhile. SDL's blocking waits are not used (see wakeFd_). A poll that finds
+  // nothing has emptied Xlib's queue, but SDL may then make a request whose reply brings events
+  // along into that queue (it asks for the keyboard's state when focus comes, as a window
+  // manager gives it on a click): those are looked for before the descriptor is waited on.
   for (;;) {
     lock.unlock();
     const int got = SDL_PollEvent(&event);
@@ -329,7 +330,11 @@ bool SdlBackend::NextSdlEvent(std::unique_lock<std::mutex>& lock, sys::Millis de
 void SdlBackend::WaitReadable(sys::Millis millis) {
   pollfd watched[2] = {{wakeFd_, POLLIN, 0}, {-1, POLLIN, 0}};
   // Every window is on SDL's one connection.
-  if (!windows_.empty()) watched[1].fd = ConnectionFd(windows_.front()->Native().display);
+  if (!windows_.empty()) {
+    _XDisplay* display = windows_.front()->Native().display;
+    if (EventsQueued(display)) return;
+    watched[1].fd = ConnectionFd(display);
+  }
   poll(watched, 2, static_cast<int>(std::min<sys::Millis>(millis, INT_MAX)));
 }
 

@@ -158,6 +158,10 @@ int ConnectionFd(Display* display) {
   return ConnectionNumber(display);
 }
 
+bool EventsQueued(Display* display) {
+  return XEventsQueued(display, QueuedAfterFlush) > 0;
+}
+
 void ReportXErrors() {
   XSetErrorHandler(ReportXError);
   XSetIOErrorHandler(ReportLostDisplay);

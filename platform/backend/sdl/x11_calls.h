@@ -55,8 +55,12 @@ void Focus(X11Window window);
 // Puts the window above its siblings without taking the keyboard.
 void Restack(X11Window window);
 bool WindowManagerRunning(_XDisplay* display);
-// The descriptor of the connection, readable when the X server has sent something.
+// The descriptor of the connection, readable when the X server has sent something that Xlib
+// has not read yet.
 int ConnectionFd(_XDisplay* display);
+// Sends what Xlib holds back and tells whether events wait in Xlib's own queue, read from the
+// connection along with a reply after SDL last looked; the descriptor does not show those.
+bool EventsQueued(_XDisplay* display);
 
 // Xlib's default answer to a protocol error ends the process. Some window managers refuse a
 // request that is correct by the time they see it (focus on a window being mapped), which the
