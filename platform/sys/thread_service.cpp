@@ -69,6 +69,11 @@ ThreadId ThreadService::CurrentThreadId() const {
   return record != nullptr && record->owner == this ? record->id : 0;
 }
 
+bool ThreadService::Running(ThreadId thread) const {
+  auto found = threads_.find(thread);
+  return found != threads_.end() && !found->second->ended && !found->second->cancelled.load();
+}
+
 void ThreadService::Sleep(Millis ms) {
   std::unique_lock lock(clock_.Mutex());
   const Millis now = clock_.Now();

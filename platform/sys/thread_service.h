@@ -48,6 +48,9 @@ class ThreadService {
   bool CurrentThreadCancelled() const;
   // The calling thread's id; 0 on a thread this service did not start (the UI thread).
   ThreadId CurrentThreadId() const;
+  // Whether `thread` was started here and has neither been cancelled nor ended. With the clock's
+  // lock held.
+  bool Running(ThreadId thread) const;
 
   // Waits `ms` milliseconds on the clock (a negative value counts as 0, and no sleep is shorter
   // than the clock's ShortestSleep()), returning at once when the calling thread is or gets

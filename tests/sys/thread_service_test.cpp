@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 #include <stdexcept>
 
 #include "platform/sys/real_clock.h"
@@ -69,6 +70,27 @@ TEST_F(VirtualThreadsTest, CancelWakesASleepingThreadWithoutTimePassing) {
   threads.CancelAndJoinAll();
   EXPECT_EQ(wokeAt, 100);
   EXPECT_TRUE(sawCancel);
+}
+
+// The UI thread drops what a thread that no longer runs handed it: it stops running the moment it
+// is cancelled, before it has unwound, and when it ends on its own.
+TEST_F(VirtualThreadsTest, AThreadRunsUntilItIsCancelledOrEnds) {
+  auto running = [&](ThreadId thread) {
+    std::lock_guard lock(clock.Mutex());
+    return threads.Running(thread);
+  };
+  const ThreadId sleeper = threads.Start([&] { threads.Sleep(10000); });
+  const ThreadId quick = threads.Start([] {});
+  EXPECT_TRUE(running(sleeper));
+  threads.Sleep(100);
+  EXPECT_TRUE(running(sleeper));
+  EXPECT_FALSE(running(quick));
+  EXPECT_FALSE(running(0));
+  EXPECT_FALSE(running(sleeper + 100));
+  threads.Cancel(sleeper);
+  EXPECT_FALSE(running(sleeper));
+  threads.CancelAndJoinAll();
+  EXPECT_FALSE(running(sleeper));
 }
 
 TEST_F(VirtualThreadsTest, SleepsAreExactNegativeOnesAreZeroAndCancelledOnesReturnAtOnce) {
