@@ -29,8 +29,10 @@ class Observer {
   }
   // A window's Esc-closes setting was switched on.
   virtual void EscClosesSet(sys::Millis /*at*/, const std::string& /*templateName*/) {}
+  // `screenRect` is where the box stands on the screen.
   virtual void MessageBoxShown(sys::Millis /*at*/, const std::string& /*gbkTitle*/,
-                               const std::string& /*gbkText*/, unsigned /*flags*/) {}
+                               const std::string& /*gbkText*/, unsigned /*flags*/,
+                               gfx::Rect /*screenRect*/) {}
   virtual void MessageBoxClosed(sys::Millis /*at*/) {}
   // `topLeft` in screen coordinates.
   virtual void PopupMenuOpened(sys::Millis /*at*/, gfx::Point /*topLeft*/,
