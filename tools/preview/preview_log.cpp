@@ -58,6 +58,14 @@ void PreviewLog::ComponentShown(Millis at, const std::string& windowTemplateName
   Keep(std::move(entry));
 }
 
+void PreviewLog::Clicked(Millis at, const std::string& windowTemplateName,
+                         const std::string& componentName, const std::string& gbkTag) {
+  if (windowTemplateName != kMainWindowName || componentName != kTemplateRoseName) return;
+  Json entry = Entry(at, "rose-clicked");
+  entry["tag"] = rh::text::GbkToUtf8(gbkTag);
+  Keep(std::move(entry));
+}
+
 void PreviewLog::EscClosesSet(Millis at, const std::string& templateName) {
   // The show lets Esc end it once the heart and the name are complete, and at no other time.
   if (templateName == kMainWindowName) Keep(Entry(at, "heart-complete"));

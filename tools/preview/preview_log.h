@@ -24,6 +24,8 @@ class PreviewLog final : public rh::gui::Observer {
   void ComponentShown(rh::sys::Millis at, const std::string& windowTemplateName,
                       const std::string& componentName, const std::string& gbkTag,
                       rh::gfx::Rect screenRect) override;
+  void Clicked(rh::sys::Millis at, const std::string& windowTemplateName,
+               const std::string& componentName, const std::string& gbkTag) override;
   void EscClosesSet(rh::sys::Millis at, const std::string& templateName) override;
   void MessageBoxShown(rh::sys::Millis at, const std::string& gbkTitle, const std::string& gbkText,
                        unsigned flags, rh::gfx::Rect screenRect) override;

@@ -79,28 +79,33 @@ void WriteScreen(std::ostream& out, const ProofPicture& picture, const std::stri
 
 void WriteBox(std::ostream& out, const ProofBox& box) {
   out << "<figure class=\"box\" id=\"rose-" << Escaped(box.tag) << "\">";
-  if (box.outcome == ProofBox::Outcome::Opened ||
-      box.outcome == ProofBox::Outcome::RuntimeError) {
+  if (box.outcome == ProofBox::Outcome::Opened) {
     out << "<img src=\"" << box.picture.file << "\" alt=\"the box of rose " << Escaped(box.tag)
         << "\">";
   }
   out << "<figcaption><b>Rose " << Escaped(box.tag) << "</b>";
   if (box.click) out << ", clicked at " << box.click->x << ", " << box.click->y;
+  if (!box.clickedTag.empty() && box.clickedTag != box.tag) {
+    out << "<br><span class=\"warning\">Rose " << Escaped(box.clickedTag)
+        << " lies over this one and took the click: the box is rose "
+        << Escaped(box.clickedTag) << "'s.</span>";
+  }
   switch (box.outcome) {
     case ProofBox::Outcome::Opened:
-    case ProofBox::Outcome::RuntimeError:
       out << "; the box at " << Time(box.picture.at);
-      if (box.outcome == ProofBox::Outcome::RuntimeError) {
-        out << "<br><span class=\"warning\">The show stops here with a run-time error.</span>";
-      }
       out << "<br>Title: <span class=\"title\">" << Escaped(box.title)
           << "</span><br>Message: <span class=\"message\">" << Escaped(box.text) << "</span>";
       break;
     case ProofBox::Outcome::NoBox:
-      out << "<br><span class=\"warning\">"
-          << (box.click ? "The click opened no box: another rose or a keyed pixel took it."
-                        : "The rose stands off the screen: it cannot be clicked.")
-          << "</span>";
+      out << "<br><span class=\"warning\">";
+      if (!box.click) {
+        out << "The rose stands off the screen: it cannot be clicked.";
+      } else if (box.clickedTag.empty()) {
+        out << "The click reached no rose: the picture is keyed out where it was clicked.";
+      } else {
+        out << "The click opened no box.";
+      }
+      out << "</span>";
       break;
     case ProofBox::Outcome::ShowEnded:
       out << "<br><span class=\"warning\">The show had ended before this click.</span>";

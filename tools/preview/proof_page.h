@@ -19,14 +19,14 @@ struct ProofPicture {
 // One rose clicked once the heart is complete, and what its click opened.
 struct ProofBox {
   enum class Outcome {
-    Opened,       // a message box, pictured
-    RuntimeError, // the show's error box: the show ends with it
-    NoBox,        // the click opened nothing
-    ShowEnded,    // the show had ended before the click
+    Opened,     // a message box, pictured
+    NoBox,      // the click opened nothing
+    ShowEnded,  // the show had ended before the click
   };
 
   std::string tag;
   std::optional<rh::gfx::Point> click;  // none when the rose stands wholly off the screen
+  std::string clickedTag;  // the rose that took the click; empty when none did
   Outcome outcome = Outcome::ShowEnded;
   std::string title;  // UTF-8
   std::string text;   // UTF-8

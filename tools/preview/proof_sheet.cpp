@@ -145,9 +145,9 @@ class BoxRound {
     const std::vector<nlohmann::ordered_json>& entries = log_.Entries();
     for (; seen_ < entries.size(); ++seen_) {
       const nlohmann::ordered_json& entry = entries[seen_];
-      if (entry["event"] == "error-box") box.outcome = ProofBox::Outcome::RuntimeError;
+      if (entry["event"] == "rose-clicked") box.clickedTag = entry["tag"].get<std::string>();
       if (entry["event"] != "message-box") continue;
-      if (box.outcome == ProofBox::Outcome::NoBox) box.outcome = ProofBox::Outcome::Opened;
+      box.outcome = ProofBox::Outcome::Opened;
       box.title = entry["title"].get<std::string>();
       box.text = entry["text"].get<std::string>();
       const rh::gfx::Rect shown = RectOf(entry);
