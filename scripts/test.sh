@@ -2,7 +2,8 @@
 # Installs what is missing, builds, and runs every test: the Release build with warnings as
 # errors runs the unit and headless tests and the end-to-end tests on private X servers, and its
 # install and Debian package are checked as a user gets them; then the unit and headless tests
-# run again under AddressSanitizer with UndefinedBehaviorSanitizer and under ThreadSanitizer.
+# run again under AddressSanitizer with UndefinedBehaviorSanitizer (built by clang) and under
+# ThreadSanitizer (built by gcc).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
@@ -29,7 +30,11 @@ scripts/package-test.sh build
 if [ "${ROSEHEART_QUICK:-0}" != "1" ]; then
   # Light optimisation and no debug information: these builds exist to run the tests once.
   sanitized=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O1 -DCMAKE_C_FLAGS_DEBUG=-O1)
-  build build-asan -DROSEHEART_SANITIZE=address -DROSEHEART_BENCH=OFF "${sanitized[@]}"
+  # clang builds this one, so that every change compiles without a warning under both compilers:
+  # its ThreadSanitizer runtime would clash with the image tests' own operator new, and gcc's
+  # does not.
+  CC=clang CXX=clang++ build build-asan -DROSEHEART_SANITIZE=address -DROSEHEART_BENCH=OFF \
+    "${sanitized[@]}"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp print_suppressions=0" \
     ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE e2e

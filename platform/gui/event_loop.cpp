@@ -47,8 +47,10 @@ bool EventLoop::Turn(sys::Millis deadline) {
     input = app.Backend().WaitInput(lock, app.Queue().Empty() ? deadline : now);
     posted = app.Queue().TakeAll();
   }
-  if (input) Dispatch(*input);
+  // The calls first: their callers are waiting, and an input handler may open a modal loop,
+  // which would leave calls taken here stranded until it closes.
   RunPosted(posted);
+  if (input) Dispatch(*input);
   FireTimers();
   Settle();
   return input.has_value();
