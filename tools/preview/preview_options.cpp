@@ -130,8 +130,9 @@ std::vector<rh::sys::ProgramOption> OptionTable() {
 // scripted run was given.
 std::optional<Error> CheckTogether(const PreviewOptions& options, bool scripted) {
   if (!options.proofFolder.empty() && (scripted || options.listRoses)) {
-    return Error{"--proof makes its own input, shots and log: it takes only --content and "
-                 "--screen (see --help)"};
+    return Error{
+        "--proof makes its own input, shots and log: it takes only --content and "
+        "--screen (see --help)"};
   }
   const bool shots = !options.shotAt.empty() || options.shotEvery > 0;
   if (shots && options.shotsFolder.empty()) {
@@ -169,8 +170,8 @@ rh::sys::Result<PreviewOptions> ParsePreviewOptions(std::span<const std::string>
       const ValueOption& option = kValueOptions[index];
       const std::string name = "--" + std::string(option.name);
       if (!given.insert(index).second) return Error{name + " given twice"};
-      scripted = scripted || (option.name != "content" && option.name != "screen" &&
-                              option.name != "proof");
+      scripted = scripted ||
+                 (option.name != "content" && option.name != "screen" && option.name != "proof");
       if (!option.set(options, value)) {
         return Error{name + ": expected " + option.expected + ", found " + Found(value)};
       }

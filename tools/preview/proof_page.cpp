@@ -13,12 +13,23 @@ std::string Escaped(const std::string& text) {
   out.reserve(text.size());
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -73,8 +84,8 @@ void WriteWarnings(std::ostream& out, const ProofSheet& sheet) {
 
 void WriteScreen(std::ostream& out, const ProofPicture& picture, const std::string& caption) {
   out << "<figure class=\"screen\"><a href=\"" << picture.file << "\"><img src=\"" << picture.file
-      << "\" alt=\"the screen at " << Time(picture.at) << "\"></a><figcaption>"
-      << Time(picture.at) << caption << "</figcaption></figure>\n";
+      << "\" alt=\"the screen at " << Time(picture.at) << "\"></a><figcaption>" << Time(picture.at)
+      << caption << "</figcaption></figure>\n";
 }
 
 void WriteBox(std::ostream& out, const ProofBox& box) {
@@ -87,8 +98,8 @@ void WriteBox(std::ostream& out, const ProofBox& box) {
   if (box.click) out << ", clicked at " << box.click->x << ", " << box.click->y;
   if (!box.clickedTag.empty() && box.clickedTag != box.tag) {
     out << "<br><span class=\"warning\">Rose " << Escaped(box.clickedTag)
-        << " lies over this one and took the click: the box is rose "
-        << Escaped(box.clickedTag) << "'s.</span>";
+        << " lies over this one and took the click: the box is rose " << Escaped(box.clickedTag)
+        << "'s.</span>";
   }
   switch (box.outcome) {
     case ProofBox::Outcome::Opened:

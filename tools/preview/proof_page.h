@@ -26,7 +26,7 @@ struct ProofBox {
 
   std::string tag;
   std::optional<rh::gfx::Point> click;  // none when the rose stands wholly off the screen
-  std::string clickedTag;  // the rose that took the click; empty when none did
+  std::string clickedTag;               // the rose that took the click; empty when none did
   Outcome outcome = Outcome::ShowEnded;
   std::string title;  // UTF-8
   std::string text;   // UTF-8

@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/show_runner.h"
 #include "platform/gfx/painter.h"
@@ -53,8 +56,8 @@ std::optional<rh::gfx::Point> ClickPoint(const tools::RoseAppearance& rose, rh::
 }
 
 rh::gfx::Rect RectOf(const nlohmann::ordered_json& entry) {
-  return {entry["x"].get<int>(), entry["y"].get<int>(), entry["width"].get<int>(),
-          entry["height"].get<int>()};
+  return {entry.at("x").get<int>(), entry.at("y").get<int>(), entry.at("width").get<int>(),
+          entry.at("height").get<int>()};
 }
 
 // Writes the pictures as the run reaches their times, and notes the first that fails.

@@ -260,9 +260,9 @@ TEST(PreviewToolLog, TheRoseClickedShowsItsMessageAndEscEndsTheShowWithZero) {
                 json::parse(R"({"t": 0, "event": "window-shown", "window": "SubtitleWindow"})"),
                 json::parse(R"({"t": 0, "event": "window-shown", "window": "MainWindow"})")}));
   // The box stands where the run time lays it out.
-  const gfx::Rect box = rh::gui::MessageBoxWindow::LayOut("\xc4\xe3\xba\xc3", 262144,
-                                                          "\xc3\xb5\xb9\xe5", {1024, 768})
-                            .screenRect;
+  const gfx::Rect box =
+      rh::gui::MessageBoxWindow::LayOut("\xc4\xe3\xba\xc3", 262144, "\xc3\xb5\xb9\xe5", {1024, 768})
+          .screenRect;
   json shown = json::parse(R"({"t": 1000, "event": "message-box", "title": "玫瑰",
       "title_hex": "c3b5b9e5", "text": "你好", "text_hex": "c4e3bac3", "flags": 262144})");
   shown.update(json({{"x", box.x}, {"y", box.y}, {"width", box.width}, {"height", box.height}}));

@@ -50,7 +50,8 @@ struct ProofRun {
 
   // The caption of rose `tag` on the page, from its figure to the end of its caption.
   std::string Caption(int tag) const {
-    const std::size_t start = page.find("<figure class=\"box\" id=\"rose-" + std::to_string(tag) + "\">");
+    const std::size_t start =
+        page.find("<figure class=\"box\" id=\"rose-" + std::to_string(tag) + "\">");
     if (start == std::string::npos) return "";
     return page.substr(start, page.find("</figcaption>", start) - start);
   }
