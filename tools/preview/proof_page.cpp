@@ -96,14 +96,14 @@ void WriteBox(std::ostream& out, const ProofBox& box) {
   }
   out << "<figcaption><b>Rose " << Escaped(box.tag) << "</b>";
   if (box.click) out << ", clicked at " << box.click->x << ", " << box.click->y;
-  if (!box.clickedTag.empty() && box.clickedTag != box.tag) {
-    out << "<br><span class=\"warning\">Rose " << Escaped(box.clickedTag)
-        << " lies over this one and took the click: the box is rose " << Escaped(box.clickedTag)
-        << "'s.</span>";
-  }
   switch (box.outcome) {
     case ProofBox::Outcome::Opened:
       out << "; the box at " << Time(box.picture.at);
+      if (!box.clickedTag.empty() && box.clickedTag != box.tag) {
+        out << "<br><span class=\"warning\">Rose " << Escaped(box.clickedTag)
+            << " lies over this one and took the click: the box is rose " << Escaped(box.clickedTag)
+            << "'s.</span>";
+      }
       out << "<br>Title: <span class=\"title\">" << Escaped(box.title)
           << "</span><br>Message: <span class=\"message\">" << Escaped(box.text) << "</span>";
       break;
