@@ -15,7 +15,7 @@ if [ -f build/CMakeCache.txt ]; then
   cmake -S . -B build >/dev/null
 else
   cmake -S . -B build -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-    -DROSEHEART_BENCH=OFF >/dev/null
+    -DROSEHEART_BENCH=OFF -DROSEHEART_EXPORT=OFF >/dev/null
 fi
 cmake --build build -j"$(nproc)" --target roseheart -- --no-print-directory
 show=$PWD/build/bin/roseheart

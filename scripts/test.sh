@@ -15,9 +15,11 @@ build() {  # build DIR [cmake options...]
   cmake --build "$dir" -j"$jobs" -- --no-print-directory
 }
 
-# Without tests and benchmarks, neither GoogleTest nor Google Benchmark is looked for.
+# Without tests, benchmarks and the exporter, neither GoogleTest, Google Benchmark nor FFmpeg is
+# looked for.
 bare=$(mktemp -d)
 cmake -S . -B "$bare" --no-warn-unused-cli -DBUILD_TESTING=OFF -DROSEHEART_BENCH=OFF \
+  -DROSEHEART_EXPORT=OFF \
   -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
 rm -rf "$bare"
 

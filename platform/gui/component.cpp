@@ -67,7 +67,10 @@ void Component::Dispatch(const MouseInput& input) {
       }
       break;
     case MouseAction::LeftUp:
-      if (input.over && bound.onClick != nullptr) app.CallHandler(self, [&] { bound.onClick(); });
+      if (input.over && bound.onClick != nullptr) {
+        app.ObserverOrNone().Clicked(app.Now(), window_.Template().name, bound.name, tag_);
+        app.CallHandler(self, [&] { bound.onClick(); });
+      }
       break;
     case MouseAction::RightUp:
       if (bound.onRightButtonUp != nullptr) {

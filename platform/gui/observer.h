@@ -27,10 +27,15 @@ class Observer {
   virtual void NormalImageSet(sys::Millis /*at*/, const std::string& /*windowTemplateName*/,
                               const std::string& /*componentName*/, const std::string& /*gbkTag*/) {
   }
+  // A component's click event is raised (its handler runs next), with its tag at that moment.
+  virtual void Clicked(sys::Millis /*at*/, const std::string& /*windowTemplateName*/,
+                       const std::string& /*componentName*/, const std::string& /*gbkTag*/) {}
   // A window's Esc-closes setting was switched on.
   virtual void EscClosesSet(sys::Millis /*at*/, const std::string& /*templateName*/) {}
+  // `screenRect` is where the box stands on the screen.
   virtual void MessageBoxShown(sys::Millis /*at*/, const std::string& /*gbkTitle*/,
-                               const std::string& /*gbkText*/, unsigned /*flags*/) {}
+                               const std::string& /*gbkText*/, unsigned /*flags*/,
+                               gfx::Rect /*screenRect*/) {}
   virtual void MessageBoxClosed(sys::Millis /*at*/) {}
   // `topLeft` in screen coordinates.
   virtual void PopupMenuOpened(sys::Millis /*at*/, gfx::Point /*topLeft*/,

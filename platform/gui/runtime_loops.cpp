@@ -69,7 +69,7 @@ int MessageBox(const std::string& gbkText, unsigned flags, const std::string& gb
       ModalScope scope(box);
       box.Show(true);
       app.Backend().RaiseWindow(box.Native());
-      app.ObserverOrNone().MessageBoxShown(app.Now(), gbkTitle, gbkText, flags);
+      app.ObserverOrNone().MessageBoxShown(app.Now(), gbkTitle, gbkText, flags, box.ScreenRect());
       event_loop::RunUntil([&] { return box.Closed(); });
     }
     app.ObserverOrNone().MessageBoxClosed(app.Now());

@@ -34,11 +34,13 @@ void RecordingObserver::EscClosesSet(sys::Millis at, const std::string& template
 }
 
 void RecordingObserver::MessageBoxShown(sys::Millis at, const std::string& gbkTitle,
-                                        const std::string& gbkText, unsigned flags) {
+                                        const std::string& gbkText, unsigned flags,
+                                        gfx::Rect screenRect) {
   ObservedEvent& event = Add(Kind::MessageBoxShown, at);
   event.name = gbkTitle;
   event.text = gbkText;
   event.flags = flags;
+  event.rect = screenRect;
 }
 
 void RecordingObserver::MessageBoxClosed(sys::Millis at) {

@@ -45,7 +45,7 @@ class RecordingObserver : public gui::Observer {
                       gfx::Rect screenRect) override;
   void EscClosesSet(sys::Millis at, const std::string& templateName) override;
   void MessageBoxShown(sys::Millis at, const std::string& gbkTitle, const std::string& gbkText,
-                       unsigned flags) override;
+                       unsigned flags, gfx::Rect screenRect) override;
   void MessageBoxClosed(sys::Millis at) override;
   void PopupMenuOpened(sys::Millis at, gfx::Point topLeft,
                        const std::vector<std::string>& gbkCaptions) override;

@@ -55,8 +55,8 @@ json Timeline(const tools::ShowTimeline& timeline) {
     roses.push_back({{"tag", rose.tag},
                      {"x", rose.rect.x},
                      {"y", rose.rect.y},
-                     {"centre_x", rose.rect.x + rose.rect.width / 2},
-                     {"centre_y", rose.rect.y + rose.rect.height / 2},
+                     {"centre_x", rose.Centre().x},
+                     {"centre_y", rose.Centre().y},
                      {"t", rose.atMs}});
   }
   return {{"screen", {{"width", timeline.screen.width}, {"height", timeline.screen.height}}},

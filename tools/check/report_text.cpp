@@ -72,8 +72,7 @@ void WriteTimeline(std::ostream& out, const tools::ShowTimeline& timeline) {
       << timeline.climbSteps << " steps)\n";
   for (const tools::RoseAppearance& rose : timeline.roses) {
     out << "  " << Seconds(rose.atMs) << "  rose " << rose.tag << " at " << rose.rect.x << ", "
-        << rose.rect.y << " (centre " << rose.rect.x + rose.rect.width / 2 << ", "
-        << rose.rect.y + rose.rect.height / 2 << ")\n";
+        << rose.rect.y << " (centre " << rose.Centre().x << ", " << rose.Centre().y << ")\n";
   }
   out << "  " << Seconds(timeline.heartCompleteMs)
       << "  the heart is complete and the name shows\n";

@@ -13,6 +13,9 @@ struct RoseAppearance {
   std::string tag;        // "1" to "30"
   rh::gfx::Rect rect;     // on the screen
   std::int64_t atMs = 0;  // when it turns visible
+
+  // Where a click on the rose goes.
+  rh::gfx::Point Centre() const { return {rect.x + rect.width / 2, rect.y + rect.height / 2}; }
 };
 
 // When things happen in a show, counted from its first step, with no click to hold it up: the

@@ -11,6 +11,7 @@
 #include "tools/common/input_script.h"
 #include "tools/preview/preview_options.h"
 #include "tools/preview/preview_run.h"
+#include "tools/preview/proof_sheet.h"
 #include "tools/preview/rose_list.h"
 
 namespace {
@@ -24,6 +25,15 @@ constexpr int kOutputNotWritten = 1;
 int Fail(int status, const std::string& message) {
   std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
   return status;
+}
+
+// The exit status for what became of a run's outputs.
+int Finish(const rh::sys::Result<preview::PreviewOutcome>& outcome) {
+  if (!outcome) return Fail(rh::sys::kUsageError, outcome.Failure().message);
+  if (!outcome.Value().unwritten.empty()) {
+    return Fail(kOutputNotWritten, "could not write " + outcome.Value().unwritten);
+  }
+  return 0;
 }
 
 }  // namespace
@@ -43,16 +53,13 @@ int main(int argc, char** argv) {
     std::fputs(preview::ListRoses(content.folder, options.Value().screen).c_str(), stdout);
     return 0;
   }
+  if (!options.Value().proofFolder.empty()) {
+    return Finish(preview::MakeProofSheet(options.Value()));
+  }
   rh::sys::Result<std::vector<tools::TimedInput>> inputs = std::vector<tools::TimedInput>();
   if (!options.Value().inputFile.empty()) {
     inputs = tools::LoadInputScript(options.Value().inputFile, options.Value().screen);
     if (!inputs) return Fail(rh::sys::kUsageError, inputs.Failure().message);
   }
-  rh::sys::Result<preview::PreviewOutcome> outcome =
-      preview::RunPreview(options.Value(), std::move(inputs).Value());
-  if (!outcome) return Fail(rh::sys::kUsageError, outcome.Failure().message);
-  if (!outcome.Value().unwritten.empty()) {
-    return Fail(kOutputNotWritten, "could not write " + outcome.Value().unwritten);
-  }
-  return 0;
+  return Finish(preview::RunPreview(options.Value(), std::move(inputs).Value()));
 }

@@ -21,6 +21,13 @@ void PutText(Json& entry, const std::string& key, const std::string& text) {
   entry[key + "_hex"] = tools::Hex(text);
 }
 
+void PutRect(Json& entry, rh::gfx::Rect rect) {
+  entry["x"] = rect.x;
+  entry["y"] = rect.y;
+  entry["width"] = rect.width;
+  entry["height"] = rect.height;
+}
+
 }  // namespace
 
 void PreviewLog::Keep(Json entry) {
@@ -47,10 +54,15 @@ void PreviewLog::ComponentShown(Millis at, const std::string& windowTemplateName
   if (windowTemplateName != kMainWindowName || componentName != kTemplateRoseName) return;
   Json entry = Entry(at, "rose-shown");
   entry["tag"] = rh::text::GbkToUtf8(gbkTag);
-  entry["x"] = screenRect.x;
-  entry["y"] = screenRect.y;
-  entry["width"] = screenRect.width;
-  entry["height"] = screenRect.height;
+  PutRect(entry, screenRect);
+  Keep(std::move(entry));
+}
+
+void PreviewLog::Clicked(Millis at, const std::string& windowTemplateName,
+                         const std::string& componentName, const std::string& gbkTag) {
+  if (windowTemplateName != kMainWindowName || componentName != kTemplateRoseName) return;
+  Json entry = Entry(at, "rose-clicked");
+  entry["tag"] = rh::text::GbkToUtf8(gbkTag);
   Keep(std::move(entry));
 }
 
@@ -60,11 +72,12 @@ void PreviewLog::EscClosesSet(Millis at, const std::string& templateName) {
 }
 
 void PreviewLog::MessageBoxShown(Millis at, const std::string& gbkTitle, const std::string& gbkText,
-                                 unsigned flags) {
+                                 unsigned flags, rh::gfx::Rect screenRect) {
   Json entry = Entry(at, "message-box");
   PutText(entry, "title", gbkTitle);
   PutText(entry, "text", gbkText);
   entry["flags"] = flags;
+  PutRect(entry, screenRect);
   Keep(std::move(entry));
 }
 

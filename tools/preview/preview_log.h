@@ -24,9 +24,11 @@ class PreviewLog final : public rh::gui::Observer {
   void ComponentShown(rh::sys::Millis at, const std::string& windowTemplateName,
                       const std::string& componentName, const std::string& gbkTag,
                       rh::gfx::Rect screenRect) override;
+  void Clicked(rh::sys::Millis at, const std::string& windowTemplateName,
+               const std::string& componentName, const std::string& gbkTag) override;
   void EscClosesSet(rh::sys::Millis at, const std::string& templateName) override;
   void MessageBoxShown(rh::sys::Millis at, const std::string& gbkTitle, const std::string& gbkText,
-                       unsigned flags) override;
+                       unsigned flags, rh::gfx::Rect screenRect) override;
   void MessageBoxClosed(rh::sys::Millis at) override;
   void PopupMenuOpened(rh::sys::Millis at, rh::gfx::Point topLeft,
                        const std::vector<std::string>& gbkCaptions) override;
@@ -39,6 +41,9 @@ class PreviewLog final : public rh::gui::Observer {
 
   // The whole log as a JSON array, one entry a line.
   std::string Document() const;
+
+  // The entries so far, in the order of the calls.
+  const std::vector<nlohmann::ordered_json>& Entries() const { return entries_; }
 
  private:
   void Keep(nlohmann::ordered_json entry);

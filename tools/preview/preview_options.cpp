@@ -35,6 +35,10 @@ const char kPreviewUsage[] =
     "      --log=FILE          a JSON log of what happened, in time order\n"
     "      --list-roses        print each rose's tag, centre and the time it appears on the\n"
     "                          screen, for writing input scripts, and play nothing\n"
+    "      --proof=DIR         make a proof sheet in DIR instead: index.html with pictures of\n"
+    "                          the subtitle rising, the finished heart and each of the 30\n"
+    "                          message boxes opened by a click on its rose, and the warnings\n"
+    "                          of roseheart-check; with --content and --screen only\n"
     "  -h, --help              print this help and exit\n"
     "      --version           print the version and exit\n"
     "\n"
@@ -104,6 +108,8 @@ const ValueOption kValueOptions[] = {
      [](PreviewOptions& o, std::string_view v) { return SetText(o.shotsFolder, v); }},
     {"log", "a file",
      [](PreviewOptions& o, std::string_view v) { return SetText(o.logFile, v); }},
+    {"proof", "a folder",
+     [](PreviewOptions& o, std::string_view v) { return SetText(o.proofFolder, v); }},
 };
 
 // The command line's table: the options with values, in the order above, then these three.
@@ -120,8 +126,14 @@ std::vector<rh::sys::ProgramOption> OptionTable() {
   return table;
 }
 
-// What only the options together can say is wrong.
-std::optional<Error> CheckTogether(const PreviewOptions& options) {
+// What only the options together can say is wrong. `scripted` tells whether an option of a
+// scripted run was given.
+std::optional<Error> CheckTogether(const PreviewOptions& options, bool scripted) {
+  if (!options.proofFolder.empty() && (scripted || options.listRoses)) {
+    return Error{
+        "--proof makes its own input, shots and log: it takes only --content and "
+        "--screen (see --help)"};
+  }
   const bool shots = !options.shotAt.empty() || options.shotEvery > 0;
   if (shots && options.shotsFolder.empty()) {
     return Error{"--shot-at and --shot-every need --shots DIR"};
@@ -146,6 +158,7 @@ rh::sys::Result<PreviewOptions> ParsePreviewOptions(std::span<const std::string>
   if (!line) return Error{line.Failure().message + " (see --help)"};
   PreviewOptions options;
   std::set<std::size_t> given;
+  bool scripted = false;  // an option that only a scripted run takes
   for (const auto& [index, value] : line.Value().options) {
     if (index == kHelp) {
       options.help = true;
@@ -157,6 +170,8 @@ rh::sys::Result<PreviewOptions> ParsePreviewOptions(std::span<const std::string>
       const ValueOption& option = kValueOptions[index];
       const std::string name = "--" + std::string(option.name);
       if (!given.insert(index).second) return Error{name + " given twice"};
+      scripted = scripted ||
+                 (option.name != "content" && option.name != "screen" && option.name != "proof");
       if (!option.set(options, value)) {
         return Error{name + ": expected " + option.expected + ", found " + Found(value)};
       }
@@ -166,7 +181,7 @@ rh::sys::Result<PreviewOptions> ParsePreviewOptions(std::span<const std::string>
   const std::size_t folders = operands.size() + (options.contentFolder.empty() ? 0 : 1);
   if (folders > 1) return Error{"one folder at most, by --content or as an argument (see --help)"};
   if (!operands.empty()) options.contentFolder = operands[0];
-  if (std::optional<Error> error = CheckTogether(options)) return *error;
+  if (std::optional<Error> error = CheckTogether(options, scripted)) return *error;
   return options;
 }
 

@@ -23,6 +23,7 @@ struct PreviewOptions {
   bool help = false;
   bool version = false;
   bool listRoses = false;  // print where and when each rose appears, and play nothing
+  std::string proofFolder;  // non-empty: make a proof sheet there instead of a scripted run
 };
 
 // The text --help prints.

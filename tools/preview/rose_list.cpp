@@ -2,23 +2,26 @@
 
 #include "content/content_folder.h"
 #include "state/show_state.h"
-#include "tools/common/show_timeline.h"
 
 namespace roseheart::preview {
 
-std::string ListRoses(const std::string& contentFolder, rh::gfx::Size screen) {
+tools::ShowTimeline ShowTimelineOf(const std::string& contentFolder, rh::gfx::Size screen) {
   InitShowState();
   LoadShowContentFrom(contentFolder);
   const ShowState& state = TheShowState();
-  const tools::ShowTimeline timeline =
+  tools::ShowTimeline timeline =
       tools::PredictTimeline(CountLines(state.showTexts.subtitleText),
                              state.delaySet.subtitleStepMs, state.delaySet.paintingStepMs, screen);
   FreeShowState();
+  return timeline;
+}
+
+std::string ListRoses(const std::string& contentFolder, rh::gfx::Size screen) {
   std::string text = "# tag centre-x centre-y shown-at-ms\n";
-  for (const tools::RoseAppearance& rose : timeline.roses) {
-    text += rose.tag + " " + std::to_string(rose.rect.x + rose.rect.width / 2) + " " +
-            std::to_string(rose.rect.y + rose.rect.height / 2) + " " + std::to_string(rose.atMs) +
-            "\n";
+  for (const tools::RoseAppearance& rose : ShowTimelineOf(contentFolder, screen).roses) {
+    const rh::gfx::Point centre = rose.Centre();
+    text += rose.tag + " " + std::to_string(centre.x) + " " + std::to_string(centre.y) + " " +
+            std::to_string(rose.atMs) + "\n";
   }
   return text;
 }

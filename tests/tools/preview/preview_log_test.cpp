@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gui/runtime.h"
+#include "show/window_names.h"
 
 namespace roseheart::preview {
 namespace {
@@ -16,7 +17,9 @@ TEST(PreviewLogTest, EveryKindOfEntryInCallOrder) {
   log.MusicPlayed(1, "/elsewhere/Music_BG.mp3", 2);
   log.WindowShown(0, "MainWindow");
   log.PopupMenuOpened(900, {8, 603}, {"\xcd\xcb\xb3\xf6\xb3\xcc\xd0\xf2"});  // 退出程序
-  log.MessageBoxShown(1000, "\xc4\xe3\xba\xc3", "a\xff", 262144);            // 你好
+  log.Clicked(950, "MainWindow", kTemplateRoseName, "2");
+  log.Clicked(960, "MainWindow", kBackgroundName, "");  // only roses are logged
+  log.MessageBoxShown(1000, "\xc4\xe3\xba\xc3", "a\xff", 262144, {400, 300, 220, 110});  // 你好
   log.MessageBoxClosed(1050);
   log.RuntimeError(1100, 1, "\xb4\xed");  // 错
   log.WindowDestroyed(1200, "SubtitleWindow");
@@ -29,8 +32,10 @@ TEST(PreviewLogTest, EveryKindOfEntryInCallOrder) {
     {"t": 0, "event": "window-shown", "window": "MainWindow"},
     {"t": 900, "event": "popup-menu", "x": 8, "y": 603, "items": ["退出程序"],
      "items_hex": ["cdcbb3f6b3ccd0f2"]},
+    {"t": 950, "event": "rose-clicked", "tag": "2"},
     {"t": 1000, "event": "message-box", "title": "你好", "title_hex": "c4e3bac3",
-     "text": "a\ufffd", "text_hex": "61ff", "flags": 262144},
+     "text": "a\ufffd", "text_hex": "61ff", "flags": 262144,
+     "x": 400, "y": 300, "width": 220, "height": 110},
     {"t": 1050, "event": "message-box-closed"},
     {"t": 1100, "event": "error-box", "code": 1, "message": "错", "message_hex": "b4ed"},
     {"t": 1200, "event": "window-destroyed", "window": "SubtitleWindow"},
@@ -39,7 +44,7 @@ TEST(PreviewLogTest, EveryKindOfEntryInCallOrder) {
   const std::string text = log.Document();
   EXPECT_EQ(json::parse(text), expected);
   // One entry a line, keys in the order the entries are described in.
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 12);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 13);
   EXPECT_NE(text.find("\n  {\"t\":0,\"event\":\"music\",\"path\":"), std::string::npos) << text;
 }
 

@@ -43,6 +43,10 @@ TEST(PreviewOptionsTest, EveryOptionWithItsValueApartOrAfterAnEqualsSign) {
   EXPECT_TRUE(Parse({"-h"}).Value().help);
   EXPECT_TRUE(Parse({"--version"}).Value().version);
   EXPECT_EQ(Parse({"--until=5", "show dir"}).Value().contentFolder, "show dir");
+  const auto proof = Parse({"--proof", "sheet", "--screen", "1024x768", "show dir"});
+  ASSERT_TRUE(proof) << proof.Failure().message;
+  EXPECT_EQ(proof.Value().proofFolder, "sheet");
+  EXPECT_EQ(proof.Value().contentFolder, "show dir");
 }
 
 TEST(PreviewOptionsTest, ShotTimesMergeBothKindsUpToUntil) {
@@ -57,6 +61,9 @@ TEST(PreviewOptionsTest, ShotTimesMergeBothKindsUpToUntil) {
 }
 
 TEST(PreviewOptionsTest, WrongArgumentsGiveOneLineSayingWhatWasExpected) {
+  const std::string proofAlone =
+      "--proof makes its own input, shots and log: it takes only --content and --screen (see "
+      "--help)";
   struct Case {
     std::vector<std::string> arguments;
     std::string error;
@@ -94,6 +101,10 @@ TEST(PreviewOptionsTest, WrongArgumentsGiveOneLineSayingWhatWasExpected) {
       {{"--shots", "d"}, "--shots needs --shot-at or --shot-every"},
       {{"--shot-every", "10", "--shots", "d"},
        "--shot-every: expected at most 10000 shots up to --until 120000, found 12000"},
+      {{"--proof="}, "--proof: expected a folder, found nothing"},
+      {{"--proof", "p", "--until", "5"}, proofAlone},
+      {{"--log", "l", "--proof", "p"}, proofAlone},
+      {{"--proof", "p", "--list-roses"}, proofAlone},
   };
   for (const Case& c : cases) {
     const auto options = Parse(c.arguments);

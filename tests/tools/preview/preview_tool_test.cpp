@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "content/show_literals.h"
+#include "platform/gui/message_box_window.h"
 #include "platform/image/picture.h"
 #include "platform/text/shared_renderer.h"
 #include "tests/show/show_fixture.h"
@@ -259,10 +260,14 @@ TEST(PreviewToolLogTest, TheRoseClickedShowsItsMessageAndEscEndsTheShowWithZero)
             (std::vector<json>{
                 json::parse(R"({"t": 0, "event": "window-shown", "window": "SubtitleWindow"})"),
                 json::parse(R"({"t": 0, "event": "window-shown", "window": "MainWindow"})")}));
-  EXPECT_EQ(run.Entries("message-box"),
-            std::vector<json>{json::parse(R"({"t": 1000, "event": "message-box", "title": "玫瑰",
-                "title_hex": "c3b5b9e5", "text": "你好", "text_hex": "c4e3bac3",
-                "flags": 262144})")});
+  // The box stands where the run time lays it out.
+  const gfx::Rect box =
+      rh::gui::MessageBoxWindow::LayOut("\xc4\xe3\xba\xc3", 262144, "\xc3\xb5\xb9\xe5", {1024, 768})
+          .screenRect;
+  json shown = json::parse(R"({"t": 1000, "event": "message-box", "title": "玫瑰",
+      "title_hex": "c3b5b9e5", "text": "你好", "text_hex": "c4e3bac3", "flags": 262144})");
+  shown.update(json({{"x", box.x}, {"y", box.y}, {"width", box.width}, {"height", box.height}}));
+  EXPECT_EQ(run.Entries("message-box"), std::vector<json>{shown});
   EXPECT_EQ(run.Entries("message-box-closed"),
             std::vector<json>{json::parse(R"({"t": 1050, "event": "message-box-closed"})")});
   EXPECT_EQ(run.Entries("exit"), std::vector<json>{json::parse(
