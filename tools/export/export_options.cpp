@@ -63,11 +63,13 @@ std::optional<Error> SetValue(ExportOptions& options, std::size_t id, std::strin
     return Error{std::string(name) + ": expected " + expected + ", found " + Found(value)};
   };
   switch (id) {
-    case kOutput:
-      if (!ContainerOf(value)) return wrong("--output", "a file ending in .mp4 or .webm");
+    case kOutput: {
+      const std::optional<Container> container = ContainerOf(value);
+      if (!container) return wrong("--output", "a file ending in .mp4 or .webm");
       options.outputFile = value;
-      options.container = *ContainerOf(value);
+      options.container = *container;
       return std::nullopt;
+    }
     case kScreen:
       if (!SetScreen(options.screen, value)) {
         return wrong("--screen", "WxH with even sides from 2 to 8192, e.g. 1920x1080");
