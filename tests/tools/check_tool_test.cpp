@@ -300,6 +300,24 @@ TEST(CheckToolTest, LongTextsAreReadWholeButReportedShort) {
   EXPECT_NE(run.output.find("\"... (5001 bytes in all) | \"title\""), std::string::npos);
 }
 
+// Lines wider than the screen are named one by one only up to a point, then counted, so that a
+// long subtitle cannot make the report as long as itself.
+TEST(CheckToolTest, ManyWideLinesAreCountedBeyondTheTwentieth) {
+  rh::test::TempFolder folder;
+  WriteCleanFolder(folder);
+  std::string subtitle;
+  for (int k = 1; k <= 23; ++k) subtitle += "a line far too long for a screen of 300 pixels\r\n";
+  folder.Write("Default/Subtitle.txt", subtitle);
+
+  ToolRun run = RunCheck("--json --screen 300x3000 " + folder.Path() + "/Default");
+  json report = json::parse(run.output);
+  std::set<std::tuple<std::string, int, std::string>> expected{
+      {"Subtitle.txt", 0, "subtitle-too-wide"}, {"Subtitle.txt", 0, "subtitle-vanishes"}};
+  for (int line = 1; line <= 20; ++line) expected.insert({"Subtitle.txt", line, "subtitle-too-wide"});
+  EXPECT_EQ(Warnings(report), expected) << run.output;
+  EXPECT_NE(run.output.find("3 more lines are wider than the 300 x 3000 screen"), std::string::npos);
+}
+
 // The check's timeline is the show's own: the preview plays the same folder on the same screen
 // and logs each rose and the complete heart at the times and places the check gave.
 TEST(CheckToolTest, TimelineAgreesWithThePreview) {

@@ -66,6 +66,9 @@ std::string Reported(std::string_view gbk) {
   return std::string(gbk.substr(0, std::min(end, gbk.size())));
 }
 
+// Wide subtitle lines are named one by one up to this many; the rest are counted.
+constexpr int kListedWideLines = 20;
+
 }  // namespace
 
 bool LooksLikeUtf8(std::string_view text) {
@@ -186,6 +189,7 @@ void CheckSubtitleSize(const rh::sys::SharedText& gbk, rh::gfx::Size screen,
   int rows = 0;
   int rowHeight = 0;
   int line = 0;
+  int wideLines = 0;
   // Piece by piece: each piece ends at a line end, so its paragraphs are the text's.
   gbk.ForEachPiece([&](std::string_view piece) {
     std::vector<std::string_view> paragraphs = rh::gui::SplitParagraphs(piece);
@@ -199,7 +203,7 @@ void CheckSubtitleSize(const rh::sys::SharedText& gbk, rh::gfx::Size screen,
       // wide.
       const int lineRows = std::max(1, (measured.width + screen.width - 1) / screen.width);
       rows += lineRows;
-      if (lineRows > 1) {
+      if (lineRows > 1 && ++wideLines <= kListedWideLines) {
         warnings.push_back({kSubtitleFile, line, "subtitle-too-wide",
                             "the line is " + std::to_string(measured.width) +
                                 " pixels wide, wider than the " + size +
@@ -208,6 +212,11 @@ void CheckSubtitleSize(const rh::sys::SharedText& gbk, rh::gfx::Size screen,
     }
     return true;
   });
+  if (wideLines > kListedWideLines) {
+    warnings.push_back({kSubtitleFile, 0, "subtitle-too-wide",
+                        std::to_string(wideLines - kListedWideLines) +
+                            " more lines are wider than the " + size + " screen"});
+  }
   const int height = rows * rowHeight;
   const int allowed = CountLines(gbk) * 21;  // the climb's allowance per line
   if (height > screen.height) {
