@@ -143,7 +143,10 @@ class Show:
                 text = b""
             shown.append((text.hex(), title.decode()))
         if count or rng.random() < 0.5:
-            self.write("MsgBox.txt", b"\r\n".join(lines) + rng.choice([b"", b"\r\n"]))
+            end = rng.choice([b"", b"\r\n"])
+            self.write("MsgBox.txt", b"\r\n".join(lines) + end)
+            if not count and end:
+                shown.append(("", ""))  # a file of one line end holds one empty line
         return shown
 
     def write_config(self, rng):
@@ -341,7 +344,7 @@ def check(show, events, entries, lit):
         elif kind == "message-box-closed":
             box_open = None
         elif kind == "exit":
-            check_exit(events, e, heart, popups)
+            check_exit(events, e, heart, popups, max_wait)
     check_escapes(events, entries, heart, popups)
     check_highlight(show, events, lit, rects)
 
@@ -364,16 +367,20 @@ def box_cause(show, events, box, rects, heart, used, max_wait):
     return None
 
 
-def check_exit(events, exit_entry, heart, popups):
+def check_exit(events, exit_entry, heart, popups, max_wait):
     t = exit_entry["t"]
     if exit_entry["code"] != 0:
         raise Failure("exit", "exit code %d at %d" % (exit_entry["code"], t))
     for event in events:
+        # An Esc pressed during the opening sequence's last wait is taken once the heart is
+        # complete, since the sequence takes no events after its last step.
+        if event[1:] == ("key", "Esc") and heart is not None and t >= heart and \
+                (event[0] == t or (t == heart and 0 <= heart - event[0] <= max_wait)):
+            return
         if event[0] != t:
             continue
-        if event[1:] == ("key", "Esc") and heart is not None and t >= heart:
-            return
-        if event[1] == "click":
+        # The first click of a double click picks the item as a click does.
+        if event[1] in ("click", "dblclick"):
             for opened, x, y in popups:
                 left, top, width, height = MENU_ITEM
                 if opened <= t and x + left <= event[2] < x + left + width and \
