@@ -379,8 +379,8 @@ def check_exit(events, exit_entry, heart, popups, max_wait):
             return
         if event[0] != t:
             continue
-        # The first click of a double click picks the item as a click does.
-        if event[1] in ("click", "dblclick"):
+        # The menu is worked with either button; a double click's first click picks its item.
+        if event[1] in ("click", "dblclick", "rclick"):
             for opened, x, y in popups:
                 left, top, width, height = MENU_ITEM
                 if opened <= t and x + left <= event[2] < x + left + width and \
@@ -428,9 +428,10 @@ def check_highlight(show, events, lit, rects):
 
 
 def pointer_at(events, t):
+    """Where the pointer is in a screenshot at t, which shows the screen before t's input."""
     point = None
     for event in events:
-        if event[0] > t:
+        if event[0] >= t:
             break
         if event[1] != "key":
             point = event[2:4]
