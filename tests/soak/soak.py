@@ -346,7 +346,7 @@ def check(show, events, entries, lit):
         elif kind == "exit":
             check_exit(events, e, heart, popups, max_wait)
     check_escapes(events, entries, heart, popups)
-    check_highlight(show, events, lit, rects)
+    check_highlight(show, events, lit, rects, heart)
 
 
 def box_cause(show, events, box, rects, heart, used, max_wait):
@@ -407,10 +407,13 @@ def check_escapes(events, entries, heart, popups):
             raise Failure("esc", "Esc at %d after the heart did not end the show" % t)
 
 
-def check_highlight(show, events, lit, rects):
-    """One rose at a time, and the next one a step later, while nobody touches anything."""
+def check_highlight(show, events, lit, rects, heart):
+    """One rose at a time, and the next one a step later, while nobody touches anything, once the
+    heart is complete: a box opened during the sequence holds it past the nominal time."""
     previous = None
     for t in sorted(lit):
+        if heart is None or t < heart:
+            continue
         pointer = pointer_at(events, t)
         hovered = {k for k in rects if pointer is not None and show.hit(k, pointer, rects)}
         seen = lit[t] - hovered
