@@ -30,13 +30,6 @@ heart_ms=$("$BUILD/bin/roseheart-check" --json "$show" |
 flicker_ms=$(sed -n 's/^Flicker=\([0-9]*\).*/\1/p' "$show/Config.ini")
 wait_s=$(awk -v h="$heart_ms" -v s="$SETTLE" 'BEGIN { printf "%.1f", h / 1000 + s }')
 
-# tree_ns PID: the CPU of PID and its children, in nanoseconds.
-tree_ns() {
-  local total child
-  total=$(cpu_ns "$1")
-  for child in $(pgrep -P "$1" || true); do total=$((total + $(tree_ns "$child"))); done
-  echo "$total"
-}
 
 # one COMMAND...: starts it, waits for the heart, measures WIN s, ends it; prints its figures.
 one() {
@@ -63,12 +56,7 @@ echo "##### A = roseheart, B = flicker_floor + mpg123; $R pairs, ${WIN} s each a
 for _ in $(seq "$R"); do
   a=$(one "$BUILD/bin/roseheart" "$show")
   b=$(one sh -c "$floor")
-  sed 's/\([a-z_]*\)=/show_\1=/g' <<<"$a"
-  paste -d' ' <(tr ' ' '\n' <<<"$a") <(tr ' ' '\n' <<<"$b") | awk '{
-    split($1, a, "="); split($2, b, "=")
-    printf "floor_%s=%s ", b[1], b[2]
-    if (b[2] > 0 && a[2] >= 0) printf "ratio_%s=%.3f ", a[1], a[2] / b[2] }
-    END { print "" }'
+  pair show floor "$a" "$b"
 done | summarize
 [ -s "$BENCH_WORK/programs.err" ] && sort "$BENCH_WORK/programs.err" | uniq -c | head -5
 exit 0
