@@ -151,7 +151,6 @@ void Mp3MusicPlayer::Run(std::shared_ptr<Shared> shared) {
     lock.lock();
   }
   lock.unlock();
-  if (output) output->Discard();
   output.reset();
   decoder.reset();
   lock.lock();

@@ -63,12 +63,14 @@ std::unique_ptr<SoundOutput> OpenPulseOutput() {
   if (pulse == nullptr) return nullptr;
   const pa_sample_spec format = {PA_SAMPLE_S16NE, SoundOutput::kRate, SoundOutput::kChannels};
   constexpr std::uint32_t kBytesPerSecond = SoundOutput::kRate * SoundOutput::kChannels * 2;
-  // Half a second queued, topped up a quarter of a second at a time: the server and the player
-  // wake about four times a second. A stop is heard at once all the same, since the queue is
-  // flushed then.
-  const pa_buffer_attr buffer = {static_cast<std::uint32_t>(-1), kBytesPerSecond / 2,
-                                 static_cast<std::uint32_t>(-1), kBytesPerSecond / 4,
-                                 static_cast<std::uint32_t>(-1)};
+  constexpr std::uint32_t kServerChooses = static_cast<std::uint32_t>(-1);
+  // Two seconds queued, as the server gives a stream by default, but topped up a quarter of a
+  // second at a time: the player and the server wake about four times a second, which costs
+  // them a third of what the default's many small top-ups cost (bench/audio/measure.sh). A write
+  // that waits for room waits for about that quarter; a stop is heard at once all the same,
+  // since the queue is flushed then.
+  const pa_buffer_attr buffer = {kServerChooses, 2 * kBytesPerSecond, kServerChooses,
+                                 kBytesPerSecond / 4, kServerChooses};
   int error = 0;
   pa_simple* stream = pulse->open(nullptr, "roseheart", PA_STREAM_PLAYBACK, nullptr, "music",
                                   &format, nullptr, &buffer, &error);

@@ -13,6 +13,7 @@ class SoundOutput {
   static constexpr int kRate = 44100;
   static constexpr int kChannels = 2;
 
+  // Closes the device; what is queued and not yet heard is dropped.
   virtual ~SoundOutput() = default;
   // Queues the samples after those written before. Blocks while the device's buffer is full,
   // that is for about as long as the samples play. False once the device is lost.

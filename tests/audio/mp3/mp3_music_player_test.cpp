@@ -189,9 +189,12 @@ TEST(Mp3MusicPlayerTest, TheProbeSaysWhatThePlayerDoes) {
   };
   for (const auto& c : cases) {
     auto device = std::make_shared<FakeDevice>();
+    // Held, so that the music cannot have ended before it is asked whether it plays.
+    device->HoldWrites(true);
     Mp3MusicPlayer player(OpenOn(device));
     player.Play(c.path, 1);
     EXPECT_EQ(player.Playing(), c.plays) << c.path;
+    device->HoldWrites(false);
     EXPECT_FALSE(PlayingWhenEnded(player));
     const sys::Result<MusicFacts> facts = ProbeMusic(c.path);
     EXPECT_EQ(facts.Ok(), c.plays) << c.path;
