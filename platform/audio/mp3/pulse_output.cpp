@@ -64,12 +64,13 @@ std::unique_ptr<SoundOutput> OpenPulseOutput() {
   const pa_sample_spec format = {PA_SAMPLE_S16NE, SoundOutput::kRate, SoundOutput::kChannels};
   constexpr std::uint32_t kBytesPerSecond = SoundOutput::kRate * SoundOutput::kChannels * 2;
   constexpr std::uint32_t kServerChooses = static_cast<std::uint32_t>(-1);
-  // Two seconds queued, as the server gives a stream by default, but topped up a quarter of a
-  // second at a time: the player and the server wake about four times a second, which costs
-  // them a third of what the default's many small top-ups cost (bench/audio/measure.sh). A write
-  // that waits for room waits for about that quarter; a stop is heard at once all the same,
+  // A second queued, topped up a quarter of a second at a time: the player and the server wake
+  // about four times a second. With the server's defaults (many small top-ups, as mpg123 has
+  // them) both would work about half as much again (bench/audio/measure.sh). Two seconds would
+  // cost a little less CPU, but more shared memory, and a write that waits for room would hold
+  // the player's end for about 0.35 s instead of 0.1 s. A stop is heard at once either way,
   // since the queue is flushed then.
-  const pa_buffer_attr buffer = {kServerChooses, 2 * kBytesPerSecond, kServerChooses,
+  const pa_buffer_attr buffer = {kServerChooses, kBytesPerSecond, kServerChooses,
                                  kBytesPerSecond / 4, kServerChooses};
   int error = 0;
   pa_simple* stream = pulse->open(nullptr, "roseheart", PA_STREAM_PLAYBACK, nullptr, "music",
