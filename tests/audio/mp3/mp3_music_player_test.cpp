@@ -19,7 +19,7 @@
 namespace rh::audio {
 namespace {
 
-// A 0.4 s tone, 32 kbit/s, made for these tests with sox and lame; the same tone as Ogg Vorbis.
+// Tones made for these tests with sox and lame: 0.4 s at 32 kbit/s, and 0.2 s as Ogg Vorbis.
 const std::string kTone = ROSEHEART_SOURCE_DIR "/tests/audio/mp3/tone.mp3";
 const std::string kOggTone = ROSEHEART_SOURCE_DIR "/tests/audio/mp3/tone.ogg";
 
@@ -181,7 +181,7 @@ TEST(Mp3MusicPlayerTest, TheProbeSaysWhatThePlayerDoes) {
     bool plays;
   } cases[] = {
       {kTone, true},
-      // Resampled to 44.1 kHz and doubled to stereo.
+      // 0.3 s of mono at 22.05 kHz: resampled to 44.1 kHz and doubled to stereo.
       {ROSEHEART_SOURCE_DIR "/tests/audio/mp3/mono22k.mp3", true},
       {WriteFile("probe-wave.mp3", WaveFile()), false},
       {WriteFile("probe-ogg.mp3", ReadWhole(kOggTone)), false},
