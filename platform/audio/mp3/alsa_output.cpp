@@ -22,7 +22,7 @@ struct AlsaLibrary {
 
 void IgnoreMessage(const char*, int, const char*, int, const char*, ...) {}
 
-std::optional<AlsaLibrary> Load() {
+std::optional<AlsaLibrary> LoadAlsa() {
   void* library = OpenLibrary("libasound.so.2");
   if (library == nullptr) return std::nullopt;
   AlsaLibrary alsa;
@@ -43,8 +43,8 @@ std::optional<AlsaLibrary> Load() {
   return alsa;
 }
 
-const AlsaLibrary* Library() {
-  static const std::optional<AlsaLibrary> library = Load();
+const AlsaLibrary* Alsa() {
+  static const std::optional<AlsaLibrary> library = LoadAlsa();
   return library ? &*library : nullptr;
 }
 
@@ -84,7 +84,7 @@ class AlsaOutput final : public SoundOutput {
 }  // namespace
 
 std::unique_ptr<SoundOutput> OpenAlsaOutput(const char* device) {
-  const AlsaLibrary* alsa = Library();
+  const AlsaLibrary* alsa = Alsa();
   if (alsa == nullptr) return nullptr;
   snd_pcm_t* pcm = nullptr;
   // Opened without waiting, since a card that another program holds would block the open;

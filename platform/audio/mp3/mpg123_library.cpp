@@ -7,7 +7,7 @@
 namespace rh::audio {
 namespace {
 
-std::optional<Mpg123Library> Load() {
+std::optional<Mpg123Library> LoadMpg123() {
   void* library = OpenLibrary("libmpg123.so.0");
   if (library == nullptr) return std::nullopt;
   Mpg123Library mpg123;
@@ -33,7 +33,7 @@ std::optional<Mpg123Library> Load() {
 }  // namespace
 
 const Mpg123Library* Mpg123Library::Get() {
-  static const std::optional<Mpg123Library> library = Load();
+  static const std::optional<Mpg123Library> library = LoadMpg123();
   return library ? &*library : nullptr;
 }
 

@@ -16,7 +16,7 @@ struct PulseLibrary {
   decltype(&pa_simple_free) close = nullptr;
 };
 
-std::optional<PulseLibrary> Load() {
+std::optional<PulseLibrary> LoadPulse() {
   void* library = OpenLibrary("libpulse-simple.so.0");
   if (library == nullptr) return std::nullopt;
   PulseLibrary pulse;
@@ -29,8 +29,8 @@ std::optional<PulseLibrary> Load() {
   return pulse;
 }
 
-const PulseLibrary* Library() {
-  static const std::optional<PulseLibrary> library = Load();
+const PulseLibrary* Pulse() {
+  static const std::optional<PulseLibrary> library = LoadPulse();
   return library ? &*library : nullptr;
 }
 
@@ -59,7 +59,7 @@ class PulseOutput final : public SoundOutput {
 }  // namespace
 
 std::unique_ptr<SoundOutput> OpenPulseOutput() {
-  const PulseLibrary* pulse = Library();
+  const PulseLibrary* pulse = Pulse();
   if (pulse == nullptr) return nullptr;
   const pa_sample_spec format = {PA_SAMPLE_S16NE, SoundOutput::kRate, SoundOutput::kChannels};
   constexpr std::uint32_t kBytesPerSecond = SoundOutput::kRate * SoundOutput::kChannels * 2;
