@@ -4,6 +4,8 @@
 
 #include <climits>
 
+#include "tests/support/huge_page_advice.h"
+
 namespace rh::gfx {
 namespace {
 
@@ -46,6 +48,18 @@ TEST(BitmapTest, CreateFillsAndFillOverwritesEveryPixel) {
   bitmap->Fill(0x12345678u);
   for (int y = 0; y < 2; ++y) {
     for (int x = 0; x < 3; ++x) EXPECT_EQ(bitmap->At(x, y), 0x12345678u);
+  }
+}
+
+// A picture of a screen's size is written once, at once, on the way to the first frame: its
+// pixels ask for huge pages before that first write.
+TEST(BitmapTest, ScreenSizedBitmapAsksForHugePages) {
+  if (!test::KernelHasHugePages()) GTEST_SKIP() << "this kernel keeps no huge pages";
+  for (const bool filled : {false, true}) {
+    std::optional<Bitmap> bitmap =
+        filled ? Bitmap::Create(1920, 1080) : Bitmap::CreateUnset(1920, 1080);
+    ASSERT_TRUE(bitmap);
+    EXPECT_TRUE(test::HugePagesAdvised(bitmap->Row(540))) << (filled ? "Create" : "CreateUnset");
   }
 }
 
