@@ -14,14 +14,10 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/shape.h>
 
+namespace rh::bench {
 namespace {
 
-using rh::bench::kBackground;
-using rh::bench::kKey;
-using rh::bench::kMoves;
-using rh::bench::kText;
-
-void FloorShapedWindowMoves500(benchmark::State& state, rh::bench::KeyedFrame draw) {
+void FloorShapedWindowMoves500(benchmark::State& state, KeyedFrame draw) {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {
     state.SkipWithError("no display");
@@ -80,9 +76,10 @@ void FloorShapedWindowMoves500(benchmark::State& state, rh::bench::KeyedFrame dr
   XCloseDisplay(display);
 }
 
-BENCHMARK_CAPTURE(FloorShapedWindowMoves500, sample_subtitle, rh::bench::SampleSubtitle)
+BENCHMARK_CAPTURE(FloorShapedWindowMoves500, sample_subtitle, SampleSubtitle)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);
 
 }  // namespace
+}  // namespace rh::bench

@@ -14,14 +14,12 @@
 #include "platform/backend/sdl/sdl_backend.h"
 #include "tests/support/present_frame.h"
 
+namespace rh::bench {
 namespace {
 
 using rh::backend::NativeId;
-using rh::bench::kBackground;
-using rh::bench::kKey;
-using rh::bench::kMoves;
 
-void KeyedFullScreenWindowMoves500(benchmark::State& state, rh::bench::KeyedFrame draw) {
+void KeyedFullScreenWindowMoves500(benchmark::State& state, KeyedFrame draw) {
   std::unique_ptr<rh::backend::Backend> backend = rh::backend::CreateSdlBackend();
   if (!backend) {
     state.SkipWithError("no display");
@@ -66,13 +64,14 @@ void KeyedFullScreenWindowMoves500(benchmark::State& state, rh::bench::KeyedFram
       kMoves, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 // One climb an iteration, the same number in every repetition.
-BENCHMARK_CAPTURE(KeyedFullScreenWindowMoves500, strokes, rh::bench::SubtitleLike)
+BENCHMARK_CAPTURE(KeyedFullScreenWindowMoves500, strokes, SubtitleLike)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);
-BENCHMARK_CAPTURE(KeyedFullScreenWindowMoves500, sample_subtitle, rh::bench::SampleSubtitle)
+BENCHMARK_CAPTURE(KeyedFullScreenWindowMoves500, sample_subtitle, SampleSubtitle)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);
 
 }  // namespace
+}  // namespace rh::bench
