@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <new>
 
-#include "platform/sys/huge_pages.h"
-
 namespace rh::gfx {
 
 bool SizeAllowed(int width, int height) {
@@ -27,8 +25,6 @@ std::optional<Bitmap> Bitmap::CreateUnset(int width, int height) {
     // A picture too large for the memory at hand is an expected failure, not a crash.
     return std::nullopt;
   }
-  // Nothing is written yet: a bitmap of a screen's size gets huge pages before its first write.
-  sys::AdviseHugePages(bitmap.pixels_.data(), bitmap.ByteSize());
   bitmap.width_ = width;
   bitmap.height_ = height;
   return bitmap;

@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <cstdint>
+#include <new>
 
 namespace rh::sys {
 
@@ -13,6 +14,18 @@ void AdviseHugePages(void* data, std::size_t bytes) {
   if (bytes < kHugePage || end <= first) return;
   // Only advice: where the kernel keeps no huge pages the call fails, and nothing changes.
   madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+}
+
+void* AllocateInHugePages(std::size_t bytes) {
+  const std::size_t whole = (bytes + kHugePage - 1) & ~(kHugePage - 1);
+  if (whole < bytes) throw std::bad_alloc();
+  void* memory = ::operator new (whole, std::align_val_t{kHugePage});
+  AdviseHugePages(memory, whole);
+  return memory;
+}
+
+void FreeInHugePages(void* memory) noexcept {
+  ::operator delete (memory, std::align_val_t{kHugePage});
 }
 
 }  // namespace rh::sys

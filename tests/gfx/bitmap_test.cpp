@@ -51,15 +51,18 @@ TEST(BitmapTest, CreateFillsAndFillOverwritesEveryPixel) {
   }
 }
 
-// A picture of a screen's size is written once, at once, on the way to the first frame: its
-// pixels ask for huge pages before that first write.
+// A picture of a screen's size is written once, at once, on the way to the first frame: all of
+// its pixels lie in huge pages, asked for before that first write.
 TEST(BitmapTest, ScreenSizedBitmapAsksForHugePages) {
   if (!test::KernelHasHugePages()) GTEST_SKIP() << "this kernel keeps no huge pages";
   for (const bool filled : {false, true}) {
     std::optional<Bitmap> bitmap =
         filled ? Bitmap::Create(1920, 1080) : Bitmap::CreateUnset(1920, 1080);
     ASSERT_TRUE(bitmap);
-    EXPECT_TRUE(test::HugePagesAdvised(bitmap->Row(540))) << (filled ? "Create" : "CreateUnset");
+    for (int row : {0, 540, 1079}) {
+      EXPECT_TRUE(test::HugePagesAdvised(bitmap->Row(row)))
+          << (filled ? "Create" : "CreateUnset") << " row " << row;
+    }
   }
 }
 

@@ -67,5 +67,16 @@ TEST(HugePagesTest, OnlyWholeHugePagesInsideTheAreaAreAdvised) {
   }
 }
 
+TEST(HugePagesTest, AllocationsTakeWholeAdvisedHugePages) {
+  if (!test::KernelHasHugePages()) GTEST_SKIP() << "this kernel keeps no huge pages";
+  for (const std::size_t bytes : {kHugePage, std::size_t{1920 * 1080 * 4}, 3 * kHugePage + 1}) {
+    auto* memory = static_cast<char*>(AllocateInHugePages(bytes));
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(memory) % kHugePage, 0u) << bytes;
+    EXPECT_TRUE(test::HugePagesAdvised(memory)) << bytes;
+    EXPECT_TRUE(test::HugePagesAdvised(memory + bytes - 1)) << bytes;
+    FreeInHugePages(memory);
+  }
+}
+
 }  // namespace
 }  // namespace rh::sys
