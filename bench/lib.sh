@@ -5,6 +5,10 @@
 #   start_pulse       a private PulseAudio whose null sink takes sound as fast as a sound card
 #                     plays it, and discards it; sets PULSE_PID and points the programs at it
 #   cpu_ns PID        the CPU time of all the threads of PID so far, in nanoseconds
+#   tree_ns PID       the same for PID and every process below it
+#   pair A B FIGURES_A FIGURES_B
+#                     two runs' figures (key=value pairs) as one line each, keys prefixed by
+#                     A_ and B_, the second with the ratio_ of each figure, A over B
 #   summarize         reads lines of key=value pairs and prints median, min, max and count of
 #                     each key; -1 stands for a value that could not be measured
 #   make_assets DIR   the pictures and the music the measurements use (see make_assets.sh)
@@ -60,6 +64,22 @@ start_pulse() {
 
 cpu_ns() {
   cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%.0f\n", sum }'
+}
+
+tree_ns() {
+  local total child
+  total=$(cpu_ns "$1")
+  for child in $(pgrep -P "$1" || true); do total=$((total + $(tree_ns "$child"))); done
+  echo "$total"
+}
+
+pair() {
+  sed "s/\([a-z_]*\)=/$1_\1=/g" <<<"$3"
+  paste -d' ' <(tr ' ' '\n' <<<"$3") <(tr ' ' '\n' <<<"$4") | awk -v b="$2" '{
+    split($1, x, "="); split($2, y, "=")
+    printf "%s_%s=%s ", b, y[1], y[2]
+    if (y[2] > 0 && x[2] >= 0) printf "ratio_%s=%.3f ", x[1], x[2] / y[2] }
+    END { print "" }'
 }
 
 summarize() {

@@ -12,7 +12,6 @@
 namespace roseheart {
 namespace {
 
-using rh::sys::BytesToText;
 using rh::sys::ReadFile;
 using rh::sys::TextToInteger;
 
@@ -41,7 +40,8 @@ void LoadShowContentFrom(const std::string& folder) {
   pictures.roseFocus = ReadFile(ContentFilePath(folder, kRoseFocusFile));
 
   ShowTexts& texts = state.showTexts;
-  texts.subtitleText = BytesToText(ReadFile(ContentFilePath(folder, kSubtitleFile)));
+  // Shared, not copied: the subtitle label shows this very text.
+  texts.subtitleText = rh::sys::SharedText::FromBytes(ReadFile(ContentFilePath(folder, kSubtitleFile)));
   texts.nameText = ReadSetting(folder, kNameSetting);
   texts.textColor = TextToInteger(ReadSetting(folder, kColorSetting));
 
@@ -58,8 +58,13 @@ void LoadShowContentFrom(const std::string& folder) {
   delays.paintingStepMs = TextToInteger(ReadSetting(folder, kPaintingDelaySetting));
 }
 
-std::int32_t CountLines(const std::string& text) {
-  return static_cast<std::int32_t>(rh::sys::CountSplitElements(text, "\r\n"));
+std::int32_t CountLines(const rh::sys::SharedText& text) {
+  rh::sys::LineCounter lines;
+  text.ForEachPiece([&](std::string_view piece) {
+    lines.Add(piece);
+    return true;
+  });
+  return static_cast<std::int32_t>(lines.Count());
 }
 
 }  // namespace roseheart

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/sys/shared_text.h"
+
 namespace roseheart {
 
 // The run directory followed directly by `relativePath`, which begins with a backslash:
@@ -19,6 +21,6 @@ void LoadShowContent();
 void LoadShowContentFrom(const std::string& folder);
 
 // The number of lines of `text` split at CR LF: "a\r\nb\r\n" has 2, "\r\n" has 1, "" has 0.
-std::int32_t CountLines(const std::string& text);
+std::int32_t CountLines(const rh::sys::SharedText& text);
 
 }  // namespace roseheart

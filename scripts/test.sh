@@ -30,8 +30,11 @@ ctest --test-dir build --output-on-failure -L e2e
 scripts/package-test.sh build
 
 if [ "${ROSEHEART_QUICK:-0}" != "1" ]; then
-  # Light optimisation and no debug information: these builds exist to run the tests once.
-  sanitized=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O1 -DCMAKE_C_FLAGS_DEBUG=-O1)
+  # Light optimisation and no debug information: these builds exist to run the tests once. Unity
+  # builds compile each folder's sources together, and so take far less time; the Release build
+  # above compiles each file alone, which keeps every file's own includes checked.
+  sanitized=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O1 -DCMAKE_C_FLAGS_DEBUG=-O1
+    -DCMAKE_UNITY_BUILD=ON)
   # clang builds this one, so that every change compiles without a warning under both compilers:
   # its ThreadSanitizer runtime would clash with the image tests' own operator new, and gcc's
   # does not.

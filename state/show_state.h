@@ -7,6 +7,7 @@
 
 #include "platform/gui/runtime.h"
 #include "platform/sys/file_read.h"
+#include "platform/sys/shared_text.h"
 
 namespace roseheart {
 
@@ -37,7 +38,7 @@ struct HeartLayout {
 };
 
 struct ShowTexts {
-  std::string subtitleText;
+  rh::sys::SharedText subtitleText;
   std::string nameText;
   std::int32_t textColor = 0;  // 0x00BBGGRR
 };

@@ -28,13 +28,6 @@ start_xvfb
 start_pulse
 waiter=$BUILD/bench/show/first_frame_waiter
 
-# tree_ns PID: the CPU of PID and its children, in nanoseconds.
-tree_ns() {
-  local total child
-  total=$(cpu_ns "$1")
-  for child in $(pgrep -P "$1" || true); do total=$((total + $(tree_ns "$child"))); done
-  echo "$total"
-}
 # tree_kb PID FIELD: a field of /proc/PID/status (VmRSS, VmHWM) summed over PID and its children.
 tree_kb() {
   local total child
@@ -79,12 +72,7 @@ for background in bg1080 big4000; do
   for _ in $(seq "$R"); do
     a=$(one "$BENCH_WORK/stretched.ppm" "$BUILD/bin/roseheart" "$show")
     b=$(one "$BENCH_WORK/fitted.ppm" sh -c "$feh_and_mpg123")
-    sed 's/\([a-z_]*\)=/show_\1=/g' <<<"$a"
-    paste -d' ' <(tr ' ' '\n' <<<"$a") <(tr ' ' '\n' <<<"$b") | awk '{
-      split($1, a, "="); split($2, b, "=")
-      printf "feh_%s=%s ", b[1], b[2]
-      if (b[2] > 0 && a[2] >= 0) printf "ratio_%s=%.3f ", a[1], a[2] / b[2] }
-      END { print "" }'
+    pair show feh "$a" "$b"
   done | summarize
 done
 [ -s "$BENCH_WORK/programs.err" ] && sort "$BENCH_WORK/programs.err" | uniq -c | head -5

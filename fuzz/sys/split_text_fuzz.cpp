@@ -1,7 +1,8 @@
 // The first byte gives the separator's length (0 to 3), the next bytes the separator, the rest
 // the text. Joining the elements with the separator must give the text back up to its first
 // zero byte, except for one separator at its very end. Counting gives as many elements, and a
-// limit gives the first of them.
+// limit gives the first of them. Lines counted in two pieces, cut where the limit byte says, are
+// as many as the split at CR LF gives.
 
 #include <algorithm>
 #include <cstdint>
@@ -34,5 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       !std::equal(first.begin(), first.end(), elements.begin())) {
     std::abort();
   }
+  rh::sys::LineCounter lines;
+  const std::size_t at = std::min<std::size_t>(data[0], text.size());
+  lines.Add(std::string_view(text).substr(0, at));
+  lines.Add(std::string_view(text).substr(at));
+  if (lines.Count() != rh::sys::SplitText(text, "\r\n").size()) std::abort();
   return 0;
 }

@@ -8,7 +8,7 @@ namespace rh::gui {
 Label::Label(Window& window, std::uint32_t id, const ComponentTemplate& from)
     : Component(window, id, from), caption_(from.caption), textColor_(from.textColor) {}
 
-void Label::SetCaption(std::string gbk) {
+void Label::SetCaption(sys::SharedText gbk) {
   if (gbk == caption_) return;
   caption_ = std::move(gbk);
   mask_.reset();
@@ -32,7 +32,7 @@ void Label::Paint(gfx::Painter& painter) {
 void Label::PaintText(gfx::Painter& painter) {
   if (caption_.empty() || Rect().IsEmpty()) return;
   if (!mask_) {
-    mask_ = text::RenderText(caption_, Template().font, Template().layout, Rect().GetSize());
+    mask_ = text::RenderText(caption_.View(), Template().font, Template().layout, Rect().GetSize());
   }
   if (mask_) painter.DrawMask({0, 0}, *mask_, gfx::PixelFromColorRef(textColor_));
 }

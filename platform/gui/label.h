@@ -6,6 +6,7 @@
 
 #include "platform/gfx/alpha_mask.h"
 #include "platform/gui/component.h"
+#include "platform/sys/shared_text.h"
 
 namespace rh::gui {
 
@@ -15,7 +16,7 @@ class Label : public Component {
  public:
   Label(Window& window, std::uint32_t id, const ComponentTemplate& from);
 
-  void SetCaption(std::string gbk);
+  void SetCaption(sys::SharedText gbk);
   void SetTextColor(std::int32_t colorRef);
   void Paint(gfx::Painter& painter) override;
 
@@ -24,7 +25,7 @@ class Label : public Component {
   void PaintText(gfx::Painter& painter);
 
  private:
-  std::string caption_;
+  sys::SharedText caption_;
   std::int32_t textColor_;
   // The rendered caption at the label's size, until the caption or the size changes.
   std::shared_ptr<const gfx::AlphaMask> mask_;

@@ -11,6 +11,7 @@
 #include "platform/backend/backend.h"
 #include "platform/gui/template.h"
 #include "platform/sys/bytes.h"
+#include "platform/sys/shared_text.h"
 
 namespace rh::gui {
 
@@ -107,7 +108,7 @@ void SetVisible(ComponentRef component, bool visible);
 int Width(ComponentRef component);
 int Height(ComponentRef component);
 
-void SetCaption(ComponentRef label, const std::string& gbk);
+void SetCaption(ComponentRef label, sys::SharedText gbk);
 void SetTextColor(ComponentRef label, std::int32_t colorRef);
 void SetTag(ComponentRef component, const std::string& gbk);
 std::string Tag(ComponentRef component);

@@ -67,10 +67,10 @@ int Height(ComponentRef component) {
   });
 }
 
-void SetCaption(ComponentRef label, const std::string& gbk) {
-  // The label takes the closure's copy: a long caption is copied once, not twice.
-  OnUiThread([label, gbk]() mutable {
-    if (auto* live = LiveAs<Label>(label)) live->SetCaption(std::move(gbk));
+void SetCaption(ComponentRef label, sys::SharedText gbk) {
+  // Shared, not copied: the label holds the very text it was given.
+  OnUiThread([label, gbk = std::move(gbk)] {
+    if (auto* live = LiveAs<Label>(label)) live->SetCaption(gbk);
   });
 }
 

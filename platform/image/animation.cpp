@@ -45,8 +45,9 @@ bool Animation::Restart() {
 
 bool Animation::Read(Frame& frame) {
   if (!reader_->Next()) return false;
-  std::optional<RowSink> sink =
-      RowSink::For(reader_->Size(), {DecodeOptions::Fit::ScaledTo, size_});
+  // The frame it replaces lends its memory: a long animation allocates no bitmap per frame.
+  std::optional<RowSink> sink = RowSink::For(
+      reader_->Size(), {DecodeOptions::Fit::ScaledTo, size_}, std::move(frame.bitmap));
   if (!sink) return false;
   sink->PutAll(reader_->Canvas());
   std::optional<gfx::Bitmap> bitmap = sink->Take();

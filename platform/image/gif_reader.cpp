@@ -1,6 +1,7 @@
 #include "platform/image/gif_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -140,17 +141,24 @@ bool GifReader::DrawFrame(int transparent) {
   const GifImageDesc& desc = gif_->Image;
   const ColorMapObject* colors = desc.ColorMap != nullptr ? desc.ColorMap : gif_->SColorMap;
   if (colors == nullptr || desc.Width <= 0 || desc.Height <= 0) return false;
+  // Each index's pixel, looked up once for the frame rather than once for every pixel.
+  std::array<gfx::Pixel, 256> pixels{};
+  std::array<bool, 256> drawn{};
+  for (int index = 0; index < std::min(colors->ColorCount, 256); ++index) {
+    const GifColorType& c = colors->Colors[index];
+    pixels[static_cast<std::size_t>(index)] = gfx::MakePixel(c.Red, c.Green, c.Blue);
+    drawn[static_cast<std::size_t>(index)] = index != transparent;
+  }
   std::vector<GifPixelType> line(static_cast<std::size_t>(desc.Width));
   const int width = std::min(desc.Width, size_.width - desc.Left);
   for (int row : RowOrder(desc.Height, desc.Interlace)) {
     if (DGifGetLine(gif_, line.data(), desc.Width) == GIF_ERROR) return false;
     const int y = desc.Top + row;
     if (!compose_ || y >= size_.height) continue;
+    gfx::Pixel* out = canvas_.Row(y) + desc.Left;
     for (int x = 0; x < width; ++x) {
-      const int index = line[static_cast<std::size_t>(x)];
-      if (index == transparent || index >= colors->ColorCount) continue;
-      const GifColorType& c = colors->Colors[index];
-      canvas_.Set(desc.Left + x, y, gfx::MakePixel(c.Red, c.Green, c.Blue));
+      const GifPixelType index = line[static_cast<std::size_t>(x)];
+      if (drawn[index]) out[x] = pixels[index];
     }
   }
   return true;

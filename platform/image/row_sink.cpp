@@ -5,7 +5,8 @@
 
 namespace rh::image {
 
-std::optional<RowSink> RowSink::For(gfx::Size picture, const DecodeOptions& options) {
+std::optional<RowSink> RowSink::For(gfx::Size picture, const DecodeOptions& options,
+                                    gfx::Bitmap spare) {
   RowSink sink;
   sink.wanted_ = picture.height;
   gfx::Size kept = picture;
@@ -20,7 +21,8 @@ std::optional<RowSink> RowSink::For(gfx::Size picture, const DecodeOptions& opti
             std::min(picture.height, options.size.height)};
     sink.wanted_ = kept.height;
   }
-  sink.kept_ = gfx::Bitmap::CreateUnset(kept.width, kept.height);
+  sink.kept_ = spare.GetSize() == kept ? std::optional(std::move(spare))
+                                       : gfx::Bitmap::CreateUnset(kept.width, kept.height);
   if (!sink.kept_) return std::nullopt;
   return sink;
 }

@@ -14,8 +14,10 @@ namespace rh::image {
 // picture larger than what shows it is then never held at its full size.
 class RowSink {
  public:
-  // Nothing when a bitmap of the size kept may not be made.
-  static std::optional<RowSink> For(gfx::Size picture, const DecodeOptions& options);
+  // Nothing when a bitmap of the size kept may not be made. A `spare` bitmap that is no longer
+  // needed keeps the rows when it has the size kept, so that its memory is used again.
+  static std::optional<RowSink> For(gfx::Size picture, const DecodeOptions& options,
+                                    gfx::Bitmap spare = {});
 
   // Takes the next row, as wide as the picture; a row below the part kept is let go.
   void Put(const gfx::Pixel* row);

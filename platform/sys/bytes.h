@@ -22,6 +22,9 @@ class Bytes {
   // `size` bytes at `data`, kept alive by `keeper` and released with it.
   Bytes(std::shared_ptr<const void> keeper, const std::uint8_t* data, std::size_t size)
       : keeper_(std::move(keeper)), data_(data), size_(size) {}
+  // The same for a read-only mapping of a file at `data`, whose pages LetGo may drop.
+  static Bytes Mapping(std::shared_ptr<const void> keeper, const std::uint8_t* data,
+                       std::size_t size);
 
   const std::uint8_t* data() const { return data_; }
   std::size_t size() const { return size_; }
@@ -37,10 +40,20 @@ class Bytes {
   // time, whatever they hold: a key that costs nothing to compare, however large the bytes.
   const void* Identity() const { return keeper_.get(); }
 
+  // The first `count` bytes (all of them when there are fewer), which keep these alive.
+  Bytes First(std::size_t count) const;
+
+  // Lets go of the memory that bytes `from` to `to` of a mapped file take, once they have been
+  // read: their pages are read again from the file if they are touched again. A pass over a large
+  // file that lets go behind it holds only the part it is reading. Nothing happens to bytes that
+  // are not a mapping.
+  void LetGo(std::size_t from, std::size_t to) const;
+
   void swap(Bytes& other) noexcept {
     std::swap(keeper_, other.keeper_);
     std::swap(data_, other.data_);
     std::swap(size_, other.size_);
+    std::swap(mapped_, other.mapped_);
   }
 
   friend bool operator==(const Bytes& a, const Bytes& b) {
@@ -51,6 +64,7 @@ class Bytes {
   std::shared_ptr<const void> keeper_;
   const std::uint8_t* data_ = nullptr;
   std::size_t size_ = 0;
+  bool mapped_ = false;
 };
 
 }  // namespace rh::sys

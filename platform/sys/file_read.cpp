@@ -74,7 +74,7 @@ std::optional<Bytes> Map(int fd, std::size_t size) {
   if (at == MAP_FAILED) return std::nullopt;
   std::shared_ptr<const void> keeper(at,
                                      [size](const void* p) { munmap(const_cast<void*>(p), size); });
-  return Bytes(std::move(keeper), static_cast<const std::uint8_t*>(at), size);
+  return Bytes::Mapping(std::move(keeper), static_cast<const std::uint8_t*>(at), size);
 }
 
 std::vector<std::uint8_t> ReadAll(int fd, off_t sizeHint) {
@@ -144,11 +144,6 @@ Bytes ReadFile(const std::string& path) {
   }
   close(fd);
   return bytes;
-}
-
-std::string BytesToText(std::span<const std::uint8_t> bytes) {
-  auto end = std::find(bytes.begin(), bytes.end(), std::uint8_t{0});
-  return std::string(bytes.begin(), end);
 }
 
 }  // namespace rh::sys

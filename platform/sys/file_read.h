@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string>
 
 #include "platform/sys/bytes.h"
@@ -29,8 +28,5 @@ void RedirectFolder(const std::string& alias, const std::string& folder);
 // mapped, and a picture is decoded when it is handed over.
 Bytes ReadFile(const std::string& path);
 inline constexpr std::size_t kMapFrom = std::size_t{4} << 20;
-
-// The bytes before the first zero byte, or all of them when there is none.
-std::string BytesToText(std::span<const std::uint8_t> bytes);
 
 }  // namespace rh::sys

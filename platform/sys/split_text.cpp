@@ -56,4 +56,27 @@ std::size_t CountSplitElements(std::string_view text, std::string_view separator
   return count;
 }
 
+void LineCounter::Add(std::string_view piece) {
+  // The rules of ScanElements, one byte at a time, for the one separator CR LF.
+  for (char c : piece) {
+    if (ended_ || c == '\0') {
+      ended_ = true;
+      return;
+    }
+    if (trailNext_) {
+      trailNext_ = false;
+      continue;
+    }
+    if (afterCr_ && c == '\n') {
+      ++lineEnds_;
+      lineOpen_ = false;
+      afterCr_ = false;
+      continue;
+    }
+    lineOpen_ = true;
+    afterCr_ = c == '\r';
+    trailNext_ = static_cast<unsigned char>(c) >= 0x80;
+  }
+}
+
 }  // namespace rh::sys

@@ -26,4 +26,21 @@ std::vector<std::string> SplitText(
 // The number of elements SplitText gives, without making them.
 std::size_t CountSplitElements(std::string_view text, std::string_view separator);
 
+// CountSplitElements(text, "\r\n"), the lines of a text, over a text handed in consecutive
+// pieces: a long text need not be held whole to be counted.
+class LineCounter {
+ public:
+  // The next piece, which goes on from where the last one ended.
+  void Add(std::string_view piece);
+  // The lines of all the pieces added so far, taken as the whole text.
+  std::size_t Count() const { return lineEnds_ + (lineOpen_ ? 1 : 0); }
+
+ private:
+  std::size_t lineEnds_ = 0;
+  bool lineOpen_ = false;   // bytes have come since the last line end
+  bool afterCr_ = false;    // the last character was a CR
+  bool trailNext_ = false;  // the next byte is the second byte of a character
+  bool ended_ = false;      // a zero byte ended the text
+};
+
 }  // namespace rh::sys

@@ -12,8 +12,8 @@ namespace {
 
 using Rects = std::vector<Rect>;
 
-constexpr Pixel kKey = test::kMagenta;
-const test::Palette kPalette = {{'k', kKey}, {'#', MakePixel(200, 0, 0)}, {'a', kKey & 0x00FFFFFF}};
+constexpr Pixel kShapeKey = test::kMagenta;
+const test::Palette kShapePalette = {{'k', kShapeKey}, {'#', MakePixel(200, 0, 0)}, {'a', kShapeKey & 0x00FFFFFF}};
 
 TEST(ShapeTest, RunsOfEqualRowsMergeIntoTallerRectangles) {
   const Bitmap bitmap = test::BitmapFromRows(
@@ -21,8 +21,8 @@ TEST(ShapeTest, RunsOfEqualRowsMergeIntoTallerRectangles) {
           "k##kk#", "k##kk#", "k###k#", "kkkkkk",
           "#aaaa#",  // the key's colour at alpha 0 is still the key
       },
-      kPalette);
-  EXPECT_EQ(OpaqueRects(bitmap, kKey, bitmap.Bounds()), (Rects{
+      kShapePalette);
+  EXPECT_EQ(OpaqueRects(bitmap, kShapeKey, bitmap.Bounds()), (Rects{
                                                             {1, 0, 2, 2},
                                                             {5, 0, 1, 3},
                                                             {1, 2, 3, 1},
@@ -30,17 +30,17 @@ TEST(ShapeTest, RunsOfEqualRowsMergeIntoTallerRectangles) {
                                                             {5, 4, 1, 1},
                                                         }));
   // Only the area asked for counts, and an area reaching outside the bitmap is cut to it.
-  EXPECT_EQ(OpaqueRects(bitmap, kKey, {2, 1, 3, 3}), (Rects{{2, 1, 1, 1}, {2, 2, 2, 1}}));
-  EXPECT_EQ(OpaqueRects(bitmap, kKey, {4, -10, INT_MAX, INT_MAX}),
+  EXPECT_EQ(OpaqueRects(bitmap, kShapeKey, {2, 1, 3, 3}), (Rects{{2, 1, 1, 1}, {2, 2, 2, 1}}));
+  EXPECT_EQ(OpaqueRects(bitmap, kShapeKey, {4, -10, INT_MAX, INT_MAX}),
             (Rects{{5, 0, 1, 3}, {5, 4, 1, 1}}));
 }
 
 TEST(ShapeTest, FullyKeyedHasNoRectanglesAndFullyOpaqueHasOne) {
-  const Bitmap keyed = *Bitmap::Create(5, 4, kKey);
-  EXPECT_TRUE(OpaqueRects(keyed, kKey, keyed.Bounds()).empty());
+  const Bitmap keyed = *Bitmap::Create(5, 4, kShapeKey);
+  EXPECT_TRUE(OpaqueRects(keyed, kShapeKey, keyed.Bounds()).empty());
   const Bitmap opaque = *Bitmap::Create(5, 4, MakePixel(1, 2, 3));
-  EXPECT_EQ(OpaqueRects(opaque, kKey, opaque.Bounds()), (Rects{{0, 0, 5, 4}}));
-  EXPECT_TRUE(OpaqueRects(opaque, kKey, {INT_MIN, INT_MIN, 3, 3}).empty());
+  EXPECT_EQ(OpaqueRects(opaque, kShapeKey, opaque.Bounds()), (Rects{{0, 0, 5, 4}}));
+  EXPECT_TRUE(OpaqueRects(opaque, kShapeKey, {INT_MIN, INT_MIN, 3, 3}).empty());
 }
 
 }  // namespace

@@ -12,11 +12,11 @@ namespace {
 using rh::backend::Key;
 using rh::backend::ScriptedInput;
 
-const gfx::Size kScreen{1024, 768};
-const gfx::Point kBackground{5, 5};
+const gfx::Size kHoverScreen{1024, 768};
+const gfx::Point kHoverBackground{5, 5};
 
 bool Lit(const gfx::Bitmap& shot, int k) {
-  const gfx::Point p = HeartPoint(k, kScreen);
+  const gfx::Point p = HeartPoint(k, kHoverScreen);
   return gfx::SameColor(shot.At(p.x, p.y), kFocusMark);
 }
 
@@ -36,20 +36,20 @@ TEST(HoverTest, TheClickedRoseIsLitOnlyWhileThePointerIsReallyOverIt) {
     // With no delays the heart is complete at once; the double-click pauses the highlight at
     // its next step, so that from 1500 on only the pointer lights a rose.
     ContentFolder content = ContentFolder::Standard(0, 0, 200);
-    const gfx::Point rose = HeartPoint(1, kScreen);
+    const gfx::Point rose = HeartPoint(1, kHoverScreen);
     RunSpec wanted;
-    wanted.screen = kScreen;
+    wanted.screen = kHoverScreen;
     wanted.until = 4000;
     wanted.shotsAt = {1900, 2200, 3100};
-    wanted.inputs = {{1000, ScriptedInput::DoubleClickAt(kBackground)},
+    wanted.inputs = {{1000, ScriptedInput::DoubleClickAt(kHoverBackground)},
                      {1800, ScriptedInput::MoveTo(rose)},
                      {2000, ScriptedInput::ClickAt(rose)}};
     if (c.pointerLeavesDuringTheBox) {
-      wanted.inputs.push_back({2100, ScriptedInput::MoveTo(kBackground)});
+      wanted.inputs.push_back({2100, ScriptedInput::MoveTo(kHoverBackground)});
     }
     if (c.closeByClickingOk) {
       const auto box = rh::gui::MessageBoxWindow::LayOut(kClosingWish, 262144, kClosingWishTitle,
-                                                         kScreen);
+                                                         kHoverScreen);
       const gfx::Rect button = box.button.Translated(box.screenRect.x, box.screenRect.y);
       const gfx::Point ok{button.x + button.width / 2, button.y + button.height / 2};
       wanted.inputs.push_back({3000, ScriptedInput::ClickAt(ok)});

@@ -143,7 +143,10 @@ class Show:
                 text = b""
             shown.append((text.hex(), title.decode()))
         if count or rng.random() < 0.5:
-            self.write("MsgBox.txt", b"\r\n".join(lines) + rng.choice([b"", b"\r\n"]))
+            end = rng.choice([b"", b"\r\n"])
+            self.write("MsgBox.txt", b"\r\n".join(lines) + end)
+            if not count and end:
+                shown.append(("", ""))  # a file of one line end holds one empty line
         return shown
 
     def write_config(self, rng):
@@ -341,9 +344,9 @@ def check(show, events, entries, lit):
         elif kind == "message-box-closed":
             box_open = None
         elif kind == "exit":
-            check_exit(events, e, heart, popups)
+            check_exit(events, e, heart, popups, max_wait)
     check_escapes(events, entries, heart, popups)
-    check_highlight(show, events, lit, rects)
+    check_highlight(show, events, lit, rects, heart)
 
 
 def box_cause(show, events, box, rects, heart, used, max_wait):
@@ -364,16 +367,20 @@ def box_cause(show, events, box, rects, heart, used, max_wait):
     return None
 
 
-def check_exit(events, exit_entry, heart, popups):
+def check_exit(events, exit_entry, heart, popups, max_wait):
     t = exit_entry["t"]
     if exit_entry["code"] != 0:
         raise Failure("exit", "exit code %d at %d" % (exit_entry["code"], t))
     for event in events:
+        # An Esc pressed during the opening sequence's last wait is taken once the heart is
+        # complete, since the sequence takes no events after its last step.
+        if event[1:] == ("key", "Esc") and heart is not None and t >= heart and \
+                (event[0] == t or (t == heart and 0 <= heart - event[0] <= max_wait)):
+            return
         if event[0] != t:
             continue
-        if event[1:] == ("key", "Esc") and heart is not None and t >= heart:
-            return
-        if event[1] == "click":
+        # The menu is worked with either button; a double click's first click picks its item.
+        if event[1] in ("click", "dblclick", "rclick"):
             for opened, x, y in popups:
                 left, top, width, height = MENU_ITEM
                 if opened <= t and x + left <= event[2] < x + left + width and \
@@ -400,10 +407,13 @@ def check_escapes(events, entries, heart, popups):
             raise Failure("esc", "Esc at %d after the heart did not end the show" % t)
 
 
-def check_highlight(show, events, lit, rects):
-    """One rose at a time, and the next one a step later, while nobody touches anything."""
+def check_highlight(show, events, lit, rects, heart):
+    """One rose at a time, and the next one a step later, while nobody touches anything, once the
+    heart is complete: a box opened during the sequence holds it past the nominal time."""
     previous = None
     for t in sorted(lit):
+        if heart is None or t < heart:
+            continue
         pointer = pointer_at(events, t)
         hovered = {k for k in rects if pointer is not None and show.hit(k, pointer, rects)}
         seen = lit[t] - hovered
@@ -421,9 +431,10 @@ def check_highlight(show, events, lit, rects):
 
 
 def pointer_at(events, t):
+    """Where the pointer is in a screenshot at t, which shows the screen before t's input."""
     point = None
     for event in events:
-        if event[0] > t:
+        if event[0] >= t:
             break
         if event[1] != "key":
             point = event[2:4]

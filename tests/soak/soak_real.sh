@@ -33,11 +33,29 @@ xdotool mousemove 5 5
 start_program "$WORK/show.log" "$WORK/show/roseheart"
 rss() { awk '/^VmRSS/ {print $2}' "/proc/$PROGRAM/status"; }
 anywhere() { echo $((RANDOM % W)) $((RANDOM % H)); }
+# A point of the background where a menu fits below and to the right: off every rose, since a
+# right click on a rose opens no menu, and the Esc meant for the menu would end the show.
+menu_point() {
+  local x y centre
+  while :; do
+    x=$((10 + RANDOM % (W - 210))) y=$((10 + RANDOM % (H - 110)))
+    for centre in "${roses[@]}"; do
+      read -r cx cy <<<"$centre"
+      ((x >= cx - 50 && x < cx + 50 && y >= cy - 50 && y < cy + 50)) && continue 2
+    done
+    echo "$x $y"
+    return
+  done
+}
 
 start=$SECONDS end=$((SECONDS + minutes * 60)) next_sample=$SECONDS
 at_two_minutes="" actions=0
 while ((SECONDS < end)); do
-  kill -0 "$PROGRAM" 2>/dev/null || fail "the show ended after $((SECONDS - start)) s (seed $seed)"
+  if ! kill -0 "$PROGRAM" 2>/dev/null; then
+    status=0
+    wait "$PROGRAM" || status=$?
+    fail "the show ended with status $status after $((SECONDS - start)) s (seed $seed)"
+  fi
   [ -s "$WORK/show.err" ] && fail "the show wrote on standard error (seed $seed)"
   if ((SECONDS >= next_sample)); then
     echo "$((SECONDS - start)) s: $(rss) kB after $actions actions"
@@ -54,7 +72,7 @@ while ((SECONDS < end)); do
     xdotool mousemove $(anywhere) click --repeat 2 --delay 80 1
   elif ((roll < 70)); then
     # A menu, dismissed by Esc or by a press elsewhere.
-    xdotool mousemove $((RANDOM % (W - 200))) $((RANDOM % (H - 100))) click 3 sleep 0.1
+    xdotool mousemove $(menu_point) click 3 sleep 0.3
     if ((RANDOM % 2)); then xdotool key Escape; else xdotool mousemove 5 5 click 1; fi
   elif ((roll < 95)); then
     xdotool key Return

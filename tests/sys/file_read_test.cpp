@@ -78,12 +78,5 @@ TEST(RedirectFolderTest, TakesTheFolderAndWhatLiesBelowItFromElsewhere) {
   EXPECT_EQ(ResolvePath(alias + "\\x"), folder.Path() + "/bin/Default/x");
 }
 
-TEST(BytesToTextTest, StopsAtTheFirstZeroByte) {
-  EXPECT_EQ(BytesToText(Bytes{'a', 'b', 0, 'c'}), "ab");
-  EXPECT_EQ(BytesToText(Bytes{'a', 0xb0, 0xa1}), "a\xb0\xa1");
-  EXPECT_EQ(BytesToText(Bytes{0, 'a'}), "");
-  EXPECT_EQ(BytesToText(Bytes{}), "");
-}
-
 }  // namespace
 }  // namespace rh::sys

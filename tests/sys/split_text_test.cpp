@@ -53,5 +53,27 @@ TEST(SplitTextTest, FollowsTheSplitRule) {
   }
 }
 
+// Counted in pieces, wherever the text is cut, the lines are as many as the whole text splits into.
+TEST(LineCounterTest, CountsAsTheSplitWhereverThePiecesAreCut) {
+  const std::string texts[] = {
+      "",          "a",           "a\r\nb",       "a\r\nb\r\n",       "\r\n",
+      "\r\r\n",     "a\r",          "a\nb\n",        "\r\n\r\n\r\n",     "x\xb0\xa1\r\ny",
+      "\x81\r\nb",  "a\r\n\x81",    "\x81",          "\xb0\r\r\n",       std::string("a\0\r\nb", 5),
+      std::string("a\r\n\0", 4), std::string("\x81\0\r\n", 4),
+  };
+  for (const std::string& text : texts) {
+    const std::size_t expected = CountSplitElements(text, "\r\n");
+    for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+      LineCounter lines;
+      lines.Add(std::string_view(text).substr(0, cut));
+      lines.Add(std::string_view(text).substr(cut));
+      EXPECT_EQ(lines.Count(), expected) << '"' << text << "\" cut at " << cut;
+    }
+    LineCounter byByte;
+    for (char c : text) byByte.Add(std::string_view(&c, 1));
+    EXPECT_EQ(byByte.Count(), expected) << '"' << text << "\" byte by byte";
+  }
+}
+
 }  // namespace
 }  // namespace rh::sys

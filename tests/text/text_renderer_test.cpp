@@ -11,10 +11,10 @@
 namespace rh::text {
 namespace {
 
-const char* const kSong = "\xcb\xce\xcc\xe5";                          // 宋体
+const char* const kRendererSong = "\xcb\xce\xcc\xe5";                          // 宋体
 const std::string kName = "\xce\xb4\xb5\xbc\xc8\xeb\xd0\xd5\xc3\xfb";  // 未导入姓名
-const FontRequest kNameFont{kSong, 14, true};
-const FontRequest kSubtitleFont{kSong, 16, true};
+const FontRequest kNameFont{kRendererSong, 14, true};
+const FontRequest kSubtitleFont{kRendererSong, 16, true};
 
 // The rows [first, last] of one run of rows with ink, and the columns their ink spans.
 struct Band {
@@ -243,7 +243,7 @@ TEST_F(TextRendererTest, UnusableRequestsGiveSoundMasks) {
       renderer_.Render(kName, kNameFont, Layout::WrappedCentred, {100000, 100000})->IsEmpty());
   for (int pixelHeight : {0, -14, 100000}) {
     auto mask =
-        renderer_.Render(kName, {kSong, pixelHeight, true}, Layout::WrappedCentred, {64, 64});
+        renderer_.Render(kName, {kRendererSong, pixelHeight, true}, Layout::WrappedCentred, {64, 64});
     EXPECT_EQ(mask->coverage.size(), 64u * 64u) << pixelHeight;
   }
   auto tiny = renderer_.Render(kName, kNameFont, Layout::WrappedCentred, {1, 1});
@@ -299,7 +299,7 @@ TEST(TextRendererCacheTest, MeasuredInkIsTheRenderedInkAndKeepsNothing) {
   const std::string texts[] = {kName, "x", "  x  ", "Wj/", "\x81", "\x01\t", "", " "};
   std::vector<int> widths;
   for (const std::string& text : texts) {
-    for (const FontRequest& font : {kNameFont, kSubtitleFont, FontRequest{kSong, 14, false}}) {
+    for (const FontRequest& font : {kNameFont, kSubtitleFont, FontRequest{kRendererSong, 14, false}}) {
       widths.push_back(renderer.Measure(text, font).inkWidth);
     }
   }
@@ -307,7 +307,7 @@ TEST(TextRendererCacheTest, MeasuredInkIsTheRenderedInkAndKeepsNothing) {
   EXPECT_EQ(renderer.Render("x", kNameFont, Layout::SingleLineCentred, {100, 100}), kept);
   auto width = widths.begin();
   for (const std::string& text : texts) {
-    for (const FontRequest& font : {kNameFont, kSubtitleFont, FontRequest{kSong, 14, false}}) {
+    for (const FontRequest& font : {kNameFont, kSubtitleFont, FontRequest{kRendererSong, 14, false}}) {
       auto mask = renderer.Render(text, font, Layout::SingleLineCentred, {400, 40});
       EXPECT_EQ(*width++, mask->ink.width) << text << " at " << font.pixelHeight;
     }

@@ -70,7 +70,8 @@ TEST(CheckToolTest, ReportsEveryProblemOfAFolder) {
   EXPECT_EQ(report["subtitle"]["lines"], 1);
   ASSERT_EQ(report["messages"].size(), 5u);
   EXPECT_EQ(report["messages"][0], json::parse(R"({"line": 1, "fields": 2, "message": "first",
-      "message_hex": "6669727374", "title": "One", "title_hex": "4f6e65"})"));
+      "message_hex": "6669727374", "message_bytes": 5, "title": "One", "title_hex": "4f6e65",
+      "title_bytes": 3})"));
   EXPECT_EQ(report["messages"][1]["fields"], 0);
   EXPECT_EQ(report["messages"][3]["fields"], 1);
 
@@ -270,6 +271,51 @@ TEST(CheckToolTest, SeesWhatTheShowWillDo) {
     }
     EXPECT_TRUE(said) << c.name << ": no warning says " << c.words;
   }
+}
+
+// Texts far longer than any show needs are read in pieces: a fault deep in a long subtitle is
+// still found on its own line, every line is counted, and a long message is reported by its start
+// and its length.
+TEST(CheckToolTest, LongTextsAreReadWholeButReportedShort) {
+  rh::test::TempFolder folder;
+  WriteCleanFolder(folder);
+  std::string subtitle;
+  for (int k = 1; k < 200000; ++k) subtitle += "line " + std::to_string(k) + "\r\n";
+  subtitle += "LF alone\n";  // line 200000, some megabytes in
+  subtitle += "\xc4\xe3\r\n";
+  folder.Write("Default/Subtitle.txt", subtitle);
+  const std::string longMessage(5001, 'm');
+  folder.Write("Default/MsgBox.txt", longMessage + "|title\r\n" + Messages(29));
+
+  ToolRun run = RunCheck("--json " + folder.Path() + "/Default");
+  json report = json::parse(run.output);
+  EXPECT_EQ(report["subtitle"]["lines"], 200000);  // the LF alone ends no line
+  EXPECT_TRUE(Warnings(report).contains({"Subtitle.txt", 200000, "lf-line-ends"})) << run.output;
+  const json& first = report["messages"][0];
+  EXPECT_EQ(first["message"], std::string(4096, 'm'));
+  EXPECT_EQ(first["message_bytes"], 5001);
+  EXPECT_EQ(first["title"], "title");
+
+  run = RunCheck(folder.Path() + "/Default");
+  EXPECT_NE(run.output.find("\"... (5001 bytes in all) | \"title\""), std::string::npos);
+}
+
+// Lines wider than the screen are named one by one only up to a point, then counted, so that a
+// long subtitle cannot make the report as long as itself.
+TEST(CheckToolTest, ManyWideLinesAreCountedBeyondTheTwentieth) {
+  rh::test::TempFolder folder;
+  WriteCleanFolder(folder);
+  std::string subtitle;
+  for (int k = 1; k <= 23; ++k) subtitle += "a line far too long for a screen of 300 pixels\r\n";
+  folder.Write("Default/Subtitle.txt", subtitle);
+
+  ToolRun run = RunCheck("--json --screen 300x3000 " + folder.Path() + "/Default");
+  json report = json::parse(run.output);
+  std::set<std::tuple<std::string, int, std::string>> expected{
+      {"Subtitle.txt", 0, "subtitle-too-wide"}, {"Subtitle.txt", 0, "subtitle-vanishes"}};
+  for (int line = 1; line <= 20; ++line) expected.insert({"Subtitle.txt", line, "subtitle-too-wide"});
+  EXPECT_EQ(Warnings(report), expected) << run.output;
+  EXPECT_NE(run.output.find("3 more lines are wider than the 300 x 3000 screen"), std::string::npos);
 }
 
 // The check's timeline is the show's own: the preview plays the same folder on the same screen

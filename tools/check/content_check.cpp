@@ -147,14 +147,12 @@ rh::sys::Result<Report> CheckContentFolder(const std::string& folder, const Chec
   report.subtitleLines = CountLines(state.showTexts.subtitleText);
   CheckTextFile(kSubtitleFile, state.showTexts.subtitleText, report.warnings);
 
-  // Looked at where it lies, not copied: the file may be large.
-  const rh::sys::Bytes messages = rh::sys::ReadFile(ContentFilePath(report.folder, kMessagesFile));
-  const std::string_view messagesText(reinterpret_cast<const char*>(messages.data()),
-                                      messages.size());
-  CheckTextFile(kMessagesFile, messagesText.substr(0, messagesText.find('\0')), report.warnings);
-  // The show splits only the roses' lines; the rest are counted, for the warning about them.
-  report.messages = CheckMessages(
-      state.messageLines, rh::sys::CountSplitElements(messagesText, "\r\n"), report.warnings);
+  // Read again piece by piece: the show keeps only the roses' lines, but the rest are counted
+  // for the warning about them, and the file may be large.
+  const rh::sys::SharedText messages = rh::sys::SharedText::FromBytes(
+      rh::sys::ReadFile(ContentFilePath(report.folder, kMessagesFile)));
+  CheckTextFile(kMessagesFile, messages, report.warnings);
+  report.messages = CheckMessages(state.messageLines, CountLines(messages), report.warnings);
   CheckSubtitleSize(state.showTexts.subtitleText, options.screen, report.warnings);
 
   CheckPictures(report);

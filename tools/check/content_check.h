@@ -26,11 +26,17 @@ struct SettingEntry {
   bool usedDefault = false;
 };
 
+// A report gives this many bytes of a message or title at most; a longer one is cut short at a
+// character's end, and its whole length given.
+inline constexpr std::size_t kReportedTextBytes = 4096;
+
 struct MessageEntry {
   int line = 0;
   int fields = 0;       // elements of the split at "|"
-  std::string message;  // GBK
-  std::string title;    // GBK
+  std::string message;  // GBK, cut at kReportedTextBytes
+  std::string title;    // GBK, cut at kReportedTextBytes
+  std::size_t messageBytes = 0;  // the whole lengths
+  std::size_t titleBytes = 0;
 };
 
 struct Warning {

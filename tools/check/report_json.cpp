@@ -83,8 +83,10 @@ std::string ReportAsJson(const Report& report) {
                                 {"fields", message.fields},
                                 {"message", rh::text::GbkToUtf8(message.message)},
                                 {"message_hex", tools::Hex(message.message)},
+                                {"message_bytes", message.messageBytes},
                                 {"title", rh::text::GbkToUtf8(message.title)},
-                                {"title_hex", tools::Hex(message.title)}});
+                                {"title_hex", tools::Hex(message.title)},
+                                {"title_bytes", message.titleBytes}});
   }
   root["warnings"] = json::array();
   for (const Warning& warning : report.warnings) {

@@ -11,6 +11,13 @@
 namespace roseheart::check {
 namespace {
 
+// A message or title in quotes, with its whole length when the report gives only its start.
+std::string Quoted(const std::string& gbk, std::size_t bytes) {
+  std::string quoted = "\"" + rh::text::GbkToUtf8(gbk) + "\"";
+  if (bytes > gbk.size()) quoted += "... (" + std::to_string(bytes) + " bytes in all)";
+  return quoted;
+}
+
 void WriteSettings(std::ostream& out, const Report& report) {
   out << "Settings:\n";
   for (const SettingEntry& setting : report.settings) {
@@ -92,8 +99,8 @@ std::string ReportAsText(const Report& report) {
       << (report.subtitleLines == 1 ? " line\n" : " lines\n");
   out << "Messages:\n";
   for (const MessageEntry& message : report.messages) {
-    out << "  " << message.line << ": \"" << rh::text::GbkToUtf8(message.message) << "\" | \""
-        << rh::text::GbkToUtf8(message.title) << "\"\n";
+    out << "  " << message.line << ": " << Quoted(message.message, message.messageBytes) << " | "
+        << Quoted(message.title, message.titleBytes) << "\n";
   }
   WritePictures(out, report);
   WriteMusic(out, report.music);

@@ -42,6 +42,11 @@ std::uint32_t FromChannel(unsigned long value, unsigned long mask) {
   return static_cast<std::uint32_t>(bits >= 8 ? v >> (bits - 8) : v << (8 - bits));
 }
 
+// At most this many pixels go in the request itself even when a shared buffer exists: the
+// server takes them with the request, and no round trip is needed to learn when the buffer may be
+// written again. A highlighted rose (100 x 100) is one such put.
+constexpr int kInlinePixels = 1 << 14;
+
 // True when the image's pixels have our layout: 32 bits, 0xRRGGBB in the low bytes, in this
 // machine's byte order. That is every 24-bit TrueColor X server on a little-endian machine.
 bool SameLayout(const XImage& image) {
@@ -153,6 +158,10 @@ void X11Image::Put(X11Window window, const gfx::Bitmap& pixels, gfx::Point origi
     }
     PutBand(window, {area.width, rows}, {area.x, top});
   }
+  // Back once the server has drawn it all: what was put is on the screen, and the buffer is free
+  // for the next put. The last band and this wait go to the server together.
+  XSync(buffer_->display, False);
+  buffer_->inFlight = false;
 }
 
 void X11Image::PutBand(X11Window window, gfx::Size band, gfx::Point at) {
@@ -160,7 +169,7 @@ void X11Image::PutBand(X11Window window, gfx::Size band, gfx::Point at) {
   if (buffer.gc == nullptr) buffer.gc = XCreateGC(buffer.display, window.window, 0, nullptr);
   const auto width = static_cast<unsigned>(band.width);
   const auto height = static_cast<unsigned>(band.height);
-  if (buffer.shared) {
+  if (buffer.shared && band.width * band.height > kInlinePixels) {
     XShmPutImage(buffer.display, window.window, buffer.gc, buffer.image, 0, 0, at.x, at.y, width,
                  height, False);
     buffer.inFlight = true;
@@ -169,7 +178,6 @@ void X11Image::PutBand(X11Window window, gfx::Size band, gfx::Point at) {
     XPutImage(buffer.display, window.window, buffer.gc, buffer.image, 0, 0, at.x, at.y, width,
               height);
   }
-  XFlush(buffer.display);
 }
 
 std::optional<gfx::Bitmap> X11Image::Read(X11Window window, gfx::Size size) {

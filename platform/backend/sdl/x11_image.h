@@ -11,7 +11,8 @@ namespace rh::backend {
 
 // Puts pixels into X11 windows through one buffer of a fixed size, shared with the X server
 // (MIT-SHM) where the server runs on this machine, so that a band of pixels reaches the screen
-// without travelling through the connection. Larger areas go over band by band.
+// without travelling through the connection; a small area travels in its request all the same,
+// which spares the server a round trip. Larger areas go over band by band.
 class X11Image {
  public:
   // Nothing when no buffer can be made.
@@ -21,7 +22,7 @@ class X11Image {
   X11Image& operator=(const X11Image&) = delete;
 
   // Copies `area` of `pixels` (whose top-left pixel lies at `origin` of the window) into
-  // `window`. Returns once the request is sent; `pixels` may change at once.
+  // `window`. Returns once the server has drawn it; `pixels` may change at once.
   void Put(X11Window window, const gfx::Bitmap& pixels, gfx::Point origin, gfx::Rect area);
 
   // What the window shows now (ARGB, opaque); nothing when the server cannot give it.

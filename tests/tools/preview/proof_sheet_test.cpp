@@ -21,14 +21,14 @@ namespace {
 
 using nlohmann::json;
 
-std::string ReadAll(const std::string& path) {
+std::string ReadSheet(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 // The size of the PNG picture at `path`; nothing when it does not decode.
 std::optional<gfx::Size> PictureSize(const std::string& path) {
-  const std::string bytes = ReadAll(path);
+  const std::string bytes = ReadSheet(path);
   auto picture = rh::image::Decode(
       std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
   if (!picture) return std::nullopt;
@@ -41,8 +41,8 @@ struct ProofRun {
     status = rh::test::RunTool(std::string(ROSEHEART_PREVIEW_TOOL) + " --proof '" + Path() +
                                "' --screen " + screen + " '" + content + "' 2>&1")
                  .status;
-    page = ReadAll(Path() + "/index.html");
-    const std::string log = ReadAll(Path() + "/log.json");
+    page = ReadSheet(Path() + "/index.html");
+    const std::string log = ReadSheet(Path() + "/log.json");
     if (!log.empty()) entries = json::parse(log);
   }
 
@@ -84,7 +84,7 @@ TEST(ProofSheetTest, TheSampleShowsEachRosesOwnBoxInItsCaption) {
   const std::string sample = std::string(ROSEHEART_SOURCE_DIR) + "/sample/Default";
   const ProofRun run(sample, "1920x1080");
   ASSERT_EQ(run.status, 0);
-  const std::vector<std::string> lines = Utf8Lines(ReadAll(sample + "/MsgBox.txt"));
+  const std::vector<std::string> lines = Utf8Lines(ReadSheet(sample + "/MsgBox.txt"));
   ASSERT_EQ(lines.size(), 30u);
 
   const std::vector<json> clicked = run.Entries("rose-clicked");
