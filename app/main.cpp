@@ -6,7 +6,7 @@
 
 #include "app/program_main.h"
 #include "content/content_location.h"
-#include "platform/audio/sdl/sdl_music_player.h"
+#include "platform/audio/mp3/mp3_music_player.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/gui/runtime.h"
 #include "platform/sys/command_line.h"
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
   return rh::gui::RunProgram(
       [] {
         return rh::gui::Platform{rh::backend::CreateSdlBackend(),
-                                 std::make_unique<rh::audio::SdlMusicPlayer>()};
+                                 std::make_unique<rh::audio::Mp3MusicPlayer>()};
       },
       roseheart::ProgramMain);
 }

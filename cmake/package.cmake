@@ -24,9 +24,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_ROSEHEART_PACKAGE_NAME roseheart)
-# The music library is opened at run time, so the computed dependencies cannot see it; the show's
-# texts need a Chinese Song face.
-set(CPACK_DEBIAN_ROSEHEART_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0, fonts-arphic-uming")
+# The music's libraries (the MP3 decoder, the sound server's client, ALSA) are opened at run time,
+# so the computed dependencies cannot see them; the show's texts need a Chinese Song face.
+set(CPACK_DEBIAN_ROSEHEART_PACKAGE_DEPENDS
+    "libmpg123-0, libpulse0, libasound2, fonts-arphic-uming")
 # The exporter links FFmpeg's libraries, which the computed dependencies name; it draws the same
 # texts as the show.
 set(CPACK_DEBIAN_EXPORT_PACKAGE_NAME roseheart-export)

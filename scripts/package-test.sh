@@ -51,7 +51,7 @@ version=$("$build/bin/roseheart" --version | awk '{ print $NF }')
 deb=$build/roseheart_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || fail "cpack made no $deb"
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libc6 libsdl2-2.0-0 libsdl2-mixer-2.0-0 fonts-arphic-uming; do
+for package in libc6 libsdl2-2.0-0 libmpg123-0 libpulse0 libasound2 fonts-arphic-uming; do
   grep -q "\\b$package\\b" <<<"$depends" || fail "the package does not depend on $package: $depends"
 done
 export_deb=$build/roseheart-export_${version}_$(dpkg --print-architecture).deb

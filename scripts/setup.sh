@@ -9,7 +9,7 @@ set -euo pipefail
 
 run_packages=(
   build-essential cmake pkg-config help2man
-  libsdl2-dev libsdl2-mixer-dev libx11-dev libxext-dev
+  libsdl2-dev libx11-dev libxext-dev libmpg123-dev libpulse-dev libasound2-dev
   libjpeg62-turbo-dev libpng-dev libgif-dev zlib1g-dev
   libfreetype-dev libfontconfig-dev fonts-arphic-uming nlohmann-json3-dev
   xvfb xdotool imagemagick x11-utils

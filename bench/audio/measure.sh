@@ -4,7 +4,7 @@
 # bench's own (make_assets.sh) unless one is given.
 # The two play in turn, R times each (A B A B ...): after SETTLE s, the CPU of the player and of
 # the sound server over WIN s, as ms of CPU per minute, and the player's resident memory; then the
-# A/B ratio of each pair.
+# A/B ratio of each pair; and how long each takes to end once it is sent SIGTERM.
 # usage: bench/audio/measure.sh BUILD_DIR [-r R] [-w WIN] [-s SETTLE] [MP3]
 # example: bench/audio/measure.sh build-perf -r 5 -w 20
 set -euo pipefail
@@ -21,7 +21,7 @@ start_pulse
 
 # one NAME COMMAND...: plays, measures one window, stops; prints one line of figures.
 one() {
-  local name=$1 pid c0 c1 p0 p1 t0 t1 rss
+  local name=$1 pid c0 c1 p0 p1 t0 t1 rss k0 k1
   shift
   "$@" >/dev/null 2>&1 &
   pid=$!
@@ -30,10 +30,13 @@ one() {
   sleep "$WIN"
   c1=$(cpu_ns "$pid"); p1=$(cpu_ns "$PULSE_PID"); t1=$(date +%s%N)
   rss=$(awk '/VmRSS/ {print $2}' /proc/"$pid"/status)
+  k0=$(date +%s%N)
   kill "$pid"; wait "$pid" 2>/dev/null || true
-  awk -v n="$name" -v c=$((c1 - c0)) -v p=$((p1 - p0)) -v t=$((t1 - t0)) -v rss="$rss" 'BEGIN {
-    printf "%s_cpu_ms_per_min=%.2f %s_server_cpu_ms_per_min=%.2f %s_rss_kb=%d\n",
-      n, c / 1e6 * 60e9 / t, n, p / 1e6 * 60e9 / t, n, rss }'
+  k1=$(date +%s%N)
+  awk -v n="$name" -v c=$((c1 - c0)) -v p=$((p1 - p0)) -v t=$((t1 - t0)) -v rss="$rss" \
+    -v k=$((k1 - k0)) 'BEGIN {
+    printf "%s_cpu_ms_per_min=%.2f %s_server_cpu_ms_per_min=%.2f %s_rss_kb=%d %s_end_ms=%.1f\n",
+      n, c / 1e6 * 60e9 / t, n, p / 1e6 * 60e9 / t, n, rss, n, k / 1e6 }'
 }
 
 echo "# $MP3 into a private PulseAudio null sink; $R pairs, ${WIN} s windows after ${SETTLE} s"

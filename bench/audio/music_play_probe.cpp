@@ -4,7 +4,7 @@
 #include <csignal>
 #include <cstdio>
 
-#include "platform/audio/sdl/sdl_music_player.h"
+#include "platform/audio/mp3/mp3_music_player.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   // Blocked before the player's threads start, so that they inherit the mask and the signal
   // waits for sigwait here.
   pthread_sigmask(SIG_BLOCK, &ending, nullptr);
-  rh::audio::SdlMusicPlayer player;
+  rh::audio::Mp3MusicPlayer player;
   player.Play(argv[1], -1);
   int signal = 0;
   sigwait(&ending, &signal);

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/audio/sdl/sdl_music_player.h"
+#include "platform/audio/mp3/mp3_music_player.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/image/picture.h"
 #include "platform/sys/file_read.h"
@@ -40,7 +40,7 @@ int main() {
   rh::test::PresentFrame(*backend, window, frame, {&whole, 1});
   backend->ShowWindow(window, true);
 
-  rh::audio::SdlMusicPlayer music;
+  rh::audio::Mp3MusicPlayer music;
   music.Play(content + "Music_BG.mp3", -1);
 
   std::unique_lock lock(backend->GetClock().Mutex());

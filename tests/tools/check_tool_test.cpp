@@ -128,7 +128,7 @@ std::string Messages(int count) {
 }
 
 std::string Tone() {
-  std::ifstream file(ROSEHEART_SOURCE_DIR "/tests/audio/sdl/tone.mp3", std::ios::binary);
+  std::ifstream file(ROSEHEART_SOURCE_DIR "/tests/audio/mp3/tone.mp3", std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(file), {});
 }
 

@@ -6,7 +6,7 @@
 #include "content/content_files.h"
 #include "content/content_folder.h"
 #include "content/show_colors.h"
-#include "platform/audio/sdl/music_probe.h"
+#include "platform/audio/mp3/music_probe.h"
 #include "platform/sys/file_read.h"
 #include "platform/sys/settings.h"
 #include "platform/sys/split_text.h"

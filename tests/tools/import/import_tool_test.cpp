@@ -64,7 +64,7 @@ void WriteSource(const rh::test::TempFolder& folder) {
   folder.Write("src/MGH_Focus.bmp", KeyedRose());
   folder.Write(
       "src/Music_BG.mp3",
-      AsText(rh::image::fixtures::ReadFile(ROSEHEART_SOURCE_DIR "/tests/audio/sdl/tone.mp3")));
+      AsText(rh::image::fixtures::ReadFile(ROSEHEART_SOURCE_DIR "/tests/audio/mp3/tone.mp3")));
 }
 
 rh::gfx::Bitmap DecodeFile(const std::string& path) {
