@@ -1,7 +1,8 @@
 // 500 one-pixel moves of a full-screen colour-keyed window on the SDL backend, as the subtitle
-// climbs over the show's full-screen main window: the keyed window is mostly key colour with rows
-// of text-like strokes, and each move is only a move (no repaint, no new shape). A pointer query
-// after the last move waits until the X server has done them all. Needs a display
+// climbs over the show's full-screen main window, and each move is only a move (no repaint, no new
+// shape). A pointer query after the last move waits until the X server has done them all. The
+// keyed window holds either rows of text-like strokes or the sample's own subtitle, as the show
+// draws it; floor_moves_bench.cpp makes the same moves with a minimal client. Needs a display
 // (bench/show/measure.sh starts one).
 #include <benchmark/benchmark.h>
 
@@ -9,34 +10,16 @@
 #include <mutex>
 #include <optional>
 
+#include "bench/backend/keyed_frames.h"
 #include "platform/backend/sdl/sdl_backend.h"
-#include "platform/gfx/painter.h"
 #include "tests/support/present_frame.h"
-#include "tests/support/test_colors.h"
 
+namespace rh::bench {
 namespace {
 
 using rh::backend::NativeId;
 
-constexpr rh::gfx::Pixel kKey = rh::test::kMagenta;
-constexpr rh::gfx::Pixel kText = 0xFFFFC8C8;
-constexpr rh::gfx::Pixel kBackground = 0xFF203050;
-constexpr int kMoves = 500;
-
-// Twelve lines of short strokes in the middle of the screen, like the subtitle.
-rh::gfx::Bitmap SubtitleLike(rh::gfx::Size size) {
-  rh::gfx::Bitmap frame = *rh::gfx::Bitmap::Create(size.width, size.height, kKey);
-  rh::gfx::Painter painter(frame);
-  for (int line = 0; line < 12; ++line) {
-    for (int x = size.width / 2 - 150; x < size.width / 2 + 150; x += 6) {
-      painter.FillRect({x, line * 21 + 2, 2, 16}, kText);
-      painter.FillRect({x, line * 21 + 8, 5, 2}, kText);
-    }
-  }
-  return frame;
-}
-
-void BM_KeyedFullScreenWindowMoves500(benchmark::State& state) {
+void KeyedFullScreenWindowMoves500(benchmark::State& state, KeyedFrame draw) {
   std::unique_ptr<rh::backend::Backend> backend = rh::backend::CreateSdlBackend();
   if (!backend) {
     state.SkipWithError("no display");
@@ -52,7 +35,7 @@ void BM_KeyedFullScreenWindowMoves500(benchmark::State& state) {
   const NativeId window =
       backend->CreateWindow({.rect = start, .alwaysOnTop = true, .titleUtf8 = "climbing"});
   backend->SetColorKey(window, kKey);
-  const rh::gfx::Bitmap frame = SubtitleLike(screen);
+  const rh::gfx::Bitmap frame = draw(screen);
   backend->ShowWindow(window, true);
   rh::test::PresentFrame(*backend, window, frame, {&full, 1});
   // As in the show, the windows' events are taken once they are out (the backend then has the
@@ -81,9 +64,14 @@ void BM_KeyedFullScreenWindowMoves500(benchmark::State& state) {
       kMoves, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 // One climb an iteration, the same number in every repetition.
-BENCHMARK(BM_KeyedFullScreenWindowMoves500)
+BENCHMARK_CAPTURE(KeyedFullScreenWindowMoves500, strokes, SubtitleLike)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(KeyedFullScreenWindowMoves500, sample_subtitle, SampleSubtitle)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);
 
 }  // namespace
+}  // namespace rh::bench

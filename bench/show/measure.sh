@@ -9,7 +9,8 @@
 #      the X server and of the sound server over WIN s, in ms per minute, and the memory;
 #   3. the A/B ratio of each pair;
 # first with a 1920x1080 background, then with a 4000x3000 one. Then 500 one-pixel moves of a
-# full-screen colour-keyed window (bench_keyed_moves).
+# full-screen colour-keyed window (bench_keyed_moves), and the same moves of the sample subtitle's
+# shape by a minimal Xlib client, the floor.
 # The show plays a copy of the sample with the bench's background and music (make_assets.sh).
 # usage: bench/show/measure.sh BUILD_DIR [-r R] [-w WIN] [-s SETTLE]
 # example: bench/show/measure.sh build -r 5 > /tmp/show-figures.txt
@@ -76,6 +77,6 @@ for background in bg1080 big4000; do
 done
 [ -s "$BENCH_WORK/programs.err" ] && sort "$BENCH_WORK/programs.err" | uniq -c | head -5
 
-echo "##### 500 one-pixel moves of a full-screen colour-keyed window"
+echo "##### 500 one-pixel moves of a full-screen colour-keyed window, and the floor"
 "$BUILD/bench/backend/bench_keyed_moves" --benchmark_repetitions=9 \
   --benchmark_report_aggregates_only=false

@@ -2,12 +2,14 @@
 
 #include <cstddef>
 #include <memory>
+#include <new>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "platform/gfx/color.h"
 #include "platform/gfx/geometry.h"
+#include "platform/sys/huge_pages.h"
 
 namespace rh::gfx {
 
@@ -19,7 +21,8 @@ constexpr long long kMaxPixels = 64LL * 1024 * 1024;
 bool SizeAllowed(int width, int height);
 
 // Allocates like std::allocator, but leaves a value made without arguments uninitialised: a
-// vector resized with it is not written before its owner writes it.
+// vector resized with it is not written before its owner writes it. Megabytes of pixels come in
+// whole huge pages (see sys::AllocateInHugePages).
 template <typename T>
 struct UninitialisedAllocator : std::allocator<T> {
   template <typename U>
@@ -36,6 +39,16 @@ struct UninitialisedAllocator : std::allocator<T> {
   template <typename U, typename... Args>
   void construct(U* p, Args&&... args) {
     ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+  T* allocate(std::size_t n) {
+    if (n < sys::kHugePage / sizeof(T)) return std::allocator<T>::allocate(n);
+    if (n > std::allocator_traits<std::allocator<T>>::max_size(*this))
+      throw std::bad_array_new_length();
+    return static_cast<T*>(sys::AllocateInHugePages(n * sizeof(T)));
+  }
+  void deallocate(T* p, std::size_t n) {
+    if (n < sys::kHugePage / sizeof(T)) return std::allocator<T>::deallocate(p, n);
+    sys::FreeInHugePages(p);
   }
 };
 

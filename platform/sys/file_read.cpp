@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/sys/huge_pages.h"
+
 namespace rh::sys {
 namespace {
 
@@ -80,6 +82,7 @@ std::vector<std::uint8_t> ReadAll(int fd, off_t sizeHint) {
   // sparse file may claim far more than it would be sensible to reserve up front.
   std::vector<std::uint8_t> bytes;
   bytes.reserve(static_cast<std::size_t>(std::min<off_t>(sizeHint, kMapFrom)));
+  AdviseHugePages(bytes.data(), bytes.capacity());
   std::uint8_t chunk[65536];
   for (;;) {
     ssize_t got = read(fd, chunk, sizeof chunk);

@@ -4,6 +4,8 @@
 
 #include <climits>
 
+#include "tests/support/huge_page_advice.h"
+
 namespace rh::gfx {
 namespace {
 
@@ -46,6 +48,21 @@ TEST(BitmapTest, CreateFillsAndFillOverwritesEveryPixel) {
   bitmap->Fill(0x12345678u);
   for (int y = 0; y < 2; ++y) {
     for (int x = 0; x < 3; ++x) EXPECT_EQ(bitmap->At(x, y), 0x12345678u);
+  }
+}
+
+// A picture of a screen's size is written once, at once, on the way to the first frame: all of
+// its pixels lie in huge pages, asked for before that first write.
+TEST(BitmapTest, ScreenSizedBitmapAsksForHugePages) {
+  if (!test::KernelHasHugePages()) GTEST_SKIP() << "this kernel keeps no huge pages";
+  for (const bool filled : {false, true}) {
+    std::optional<Bitmap> bitmap =
+        filled ? Bitmap::Create(1920, 1080) : Bitmap::CreateUnset(1920, 1080);
+    ASSERT_TRUE(bitmap);
+    for (int row : {0, 540, 1079}) {
+      EXPECT_TRUE(test::HugePagesAdvised(bitmap->Row(row)))
+          << (filled ? "Create" : "CreateUnset") << " row " << row;
+    }
   }
 }
 

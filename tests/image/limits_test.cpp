@@ -19,10 +19,16 @@ std::atomic<std::size_t> largestAllocation{0};
 // The replacement pair below is matched; GCC cannot see that malloc and free pair up here.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
-void* operator new(std::size_t size) {
+namespace {
+void NoteAllocation(std::size_t size) {
   std::size_t seen = largestAllocation.load();
   while (size > seen && !largestAllocation.compare_exchange_weak(seen, size)) {
   }
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+  NoteAllocation(size);
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
@@ -30,6 +36,19 @@ void operator delete(void* p) noexcept {
   std::free(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+// Large pixel buffers are allocated aligned to huge pages.
+void* operator new(std::size_t size, std::align_val_t alignment) {
+  NoteAllocation(size);
+  const auto align = static_cast<std::size_t>(alignment);
+  if (void* p = std::aligned_alloc(align, (size + align - 1) / align * align)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
   std::free(p);
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -39,22 +40,52 @@ constexpr std::pair<const char*, const char*> kHints[] = {
     {SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0"},
 };
 
+// An environment variable set while SDL starts, and put back as it was once SDL has read it.
+// SDL starts before the program makes threads of its own.
+class StartUpEnvironment {
+ public:
+  StartUpEnvironment(const char* name, const char* value) : name_(name) {
+    if (const char* given = std::getenv(name)) before_ = given;
+    setenv(name, value, 1);
+  }
+  ~StartUpEnvironment() {
+    if (before_) {
+      setenv(name_, before_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  StartUpEnvironment(const StartUpEnvironment&) = delete;
+  StartUpEnvironment& operator=(const StartUpEnvironment&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> before_;
+};
+
+// Whether libdbus can find the user's session bus: by its address, or by the socket that a
+// per-user bus keeps in the runtime folder.
+bool SessionBusKnown() {
+  if (std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr) return true;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  struct stat info {};
+  return runtime != nullptr && stat((std::string(runtime) + "/bus").c_str(), &info) == 0 &&
+         S_ISSOCK(info.st_mode);
+}
+
 // Starts SDL's video with X's input method reading an empty compose table. The run time takes no
 // typed text, and parsing the locale's table (thousands of lines) was most of SDL's start-up,
-// before the first frame. What the environment said is put back once SDL has opened it.
-int InitVideoWithoutCompose() {
-  constexpr const char* kComposeFile = "XCOMPOSEFILE";
-  const char* given = std::getenv(kComposeFile);
-  const std::optional<std::string> before =
-      given != nullptr ? std::optional<std::string>(given) : std::nullopt;
-  setenv(kComposeFile, "/dev/null", 1);
-  const int result = SDL_InitSubSystem(SDL_INIT_VIDEO);
-  if (before) {
-    setenv(kComposeFile, before->c_str(), 1);
-  } else {
-    unsetenv(kComposeFile);
-  }
-  return result;
+// before the first frame.
+//
+// SDL also joins the session bus as it starts, to keep the screen saver away. Where no session
+// bus is known, libdbus would fork dbus-launch to start a bus daemon of the program's own, which
+// no screen saver listens to, before the first frame. An address that libdbus refuses makes SDL go
+// without the bus for the rest of the run; a session bus that exists is used as before.
+int InitVideo() {
+  const StartUpEnvironment emptyCompose("XCOMPOSEFILE", "/dev/null");
+  std::optional<StartUpEnvironment> noBusOfItsOwn;
+  if (!SessionBusKnown()) noBusOfItsOwn.emplace("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+  return SDL_InitSubSystem(SDL_INIT_VIDEO);
 }
 
 // The input that asks for `area` of `window` to be presented again.
@@ -80,7 +111,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create() {
   // error that arrives after that (the display closing) must not end the process.
   ReportXErrors();
   // Only video: the audio device is opened later, by the music player, off the UI thread.
-  if (InitVideoWithoutCompose() != 0) {
+  if (InitVideo() != 0) {
     QuitVideo();
     return nullptr;
   }

@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -7,6 +8,7 @@
 #include "platform/gfx/painter.h"
 #include "sdl_fixture.h"
 #include "tests/support/present_frame.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_colors.h"
 
 namespace rh::backend {
@@ -52,6 +54,40 @@ TEST(SdlBackendDisplayTest, NoUsableDisplayGivesNoBackend) {
   }
   unsetenv("SDL_VIDEODRIVER");
   savedDisplay ? setenv("DISPLAY", savedDisplay->c_str(), 1) : unsetenv("DISPLAY");
+}
+
+// SDL tries the session bus once per process: this case means something only as the first start
+// of SDL in its process, as CTest runs it.
+TEST(SdlBackendDisplayTest, StartsNoSessionBusOfItsOwn) {
+  std::unique_ptr<XvfbDisplay> xvfb = XvfbDisplay::Start(64, 48);
+  if (!xvfb) GTEST_SKIP() << "Xvfb is not installed or did not start";
+  // A dbus-launch of the test's own, first on the path, that leaves a mark when run; the runtime
+  // folder has no bus in it.
+  test::TempFolder folder;
+  const std::string mark = folder.Path() + "/launched";
+  const std::string launcher =
+      folder.Write("bin/dbus-launch", "#!/bin/sh\ntouch '" + mark + "'\nexit 1\n");
+  std::filesystem::permissions(launcher, std::filesystem::perms::owner_all);
+  const std::map<std::string, std::optional<std::string>> environment = {
+      {"DISPLAY", xvfb->Name()},
+      {"PATH", folder.Path() + "/bin:" + std::getenv("PATH")},
+      {"XDG_RUNTIME_DIR", folder.Path()},
+      {"DBUS_SESSION_BUS_ADDRESS", std::nullopt}};
+  std::map<std::string, std::optional<std::string>> saved;
+  for (const auto& [name, value] : environment) {
+    const char* before = std::getenv(name.c_str());
+    saved[name] = before != nullptr ? std::optional<std::string>(before) : std::nullopt;
+    value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
+  }
+
+  std::unique_ptr<Backend> backend = CreateSdlBackend();
+  EXPECT_TRUE(backend);
+  EXPECT_FALSE(std::filesystem::exists(mark)) << "dbus-launch ran";
+  EXPECT_EQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr) << "the environment changed";
+  backend.reset();
+  for (const auto& [name, value] : saved) {
+    value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
+  }
 }
 
 TEST_F(SdlBackendTest, DriverNamedInTheEnvironmentIsIgnored) {
