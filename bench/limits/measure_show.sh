@@ -20,8 +20,10 @@ for folder in "$ROOT"/*/; do
   "$BUILD/bin/roseheart-preview" --content "$content" --until 1 --shot-at 0 \
     --shots "$BENCH_WORK/shots" >/dev/null 2>&1
   convert "$BENCH_WORK/shots/shot-0000000.png" "$BENCH_WORK/first.ppm"
-  line=$("$BUILD/bench/show/first_frame_waiter" -k 6 -T 20 "$BENCH_WORK/first.ppm" \
-    "$BUILD/bin/roseheart" "$content" 2>/dev/null)
+  # Into a file: the show goes on running with the waiter's output, and a pipe would wait for it.
+  "$BUILD/bench/show/first_frame_waiter" -k 6 -T 20 "$BENCH_WORK/first.ppm" \
+    "$BUILD/bin/roseheart" "$content" >"$BENCH_WORK/waiter.out" 2>/dev/null || true
+  line=$(cat "$BENCH_WORK/waiter.out")
   pid=$(sed -n 's/^pid=\([0-9]*\).*/\1/p' <<<"$line")
   paint=$(sed -n 's/.*paint_ms=\([-0-9.]*\).*/\1/p' <<<"$line")
   sleep "$PLAY"
