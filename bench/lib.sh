@@ -12,6 +12,9 @@
 #   summarize         reads lines of key=value pairs and prints median, min, max and count of
 #                     each key; -1 stands for a value that could not be measured
 #   make_assets DIR   the pictures and the music the measurements use (see make_assets.sh)
+#   bench_show DIR BACKGROUND
+#                     a copy of the sample content in DIR with the bench's BACKGROUND.jpg and
+#                     music from $ASSETS, which make_assets has made
 #   read_run_options ARGS...
 #                     -r R (runs), -w WIN (seconds measured) and -s SETTLE (seconds waited
 #                     before) into R, WIN and SETTLE; the arguments after them into REST
@@ -111,6 +114,12 @@ summarize() {
 
 make_assets() {
   "$BENCH_DIR/make_assets.sh" "$1" >/dev/null
+}
+
+bench_show() {
+  cp -r "$BENCH_DIR/../sample/Default" "$1"
+  cp "$ASSETS/$2.jpg" "$1/1111.jpg"
+  cp "$ASSETS/tones60.mp3" "$1/Music_BG.mp3"
 }
 
 read_run_options() {

@@ -22,9 +22,7 @@ start_xvfb
 start_pulse
 
 show=$BENCH_WORK/show
-cp -r "$(dirname "$0")/../../sample/Default" "$show"
-cp "$ASSETS/bg1080.jpg" "$show/1111.jpg"
-cp "$ASSETS/tones60.mp3" "$show/Music_BG.mp3"
+bench_show "$show" bg1080
 heart_ms=$("$BUILD/bin/roseheart-check" --json "$show" |
   python3 -c 'import json, sys; print(json.load(sys.stdin)["timeline"]["heart_complete_ms"])')
 flicker_ms=$(sed -n 's/^Flicker=\([0-9]*\).*/\1/p' "$show/Config.ini")

@@ -61,9 +61,7 @@ one() {
 
 for background in bg1080 big4000; do
   show=$BENCH_WORK/show-$background
-  cp -r "$(dirname "$0")/../../sample/Default" "$show"
-  cp "$ASSETS/$background.jpg" "$show/1111.jpg"
-  cp "$ASSETS/tones60.mp3" "$show/Music_BG.mp3"
+  bench_show "$show" "$background"
   convert "$show/1111.jpg" -resize '1920x1080!' "$BENCH_WORK/stretched.ppm"
   convert "$show/1111.jpg" -resize 1920x1080 -background black -gravity center \
     -extent 1920x1080 "$BENCH_WORK/fitted.ppm"

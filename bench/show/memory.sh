@@ -19,9 +19,7 @@ make_assets "$ASSETS"
 start_xvfb
 start_pulse
 show=$BENCH_WORK/show
-cp -r "$(dirname "$0")/../../sample/Default" "$show"
-cp "$ASSETS/bg1080.jpg" "$show/1111.jpg"
-cp "$ASSETS/tones60.mp3" "$show/Music_BG.mp3"
+bench_show "$show" bg1080
 
 # one BUILD: one run of the show of BUILD; prints its VmRSS and VmHWM in kB.
 one() {
