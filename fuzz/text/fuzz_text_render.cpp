@@ -15,7 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   rh::text::FontRequest font{"\xcb\xce\xcc\xe5", 8 + data[1] % 16, (data[1] & 0x80) != 0};
   for (auto layout : {rh::text::Layout::SingleLineCentred, rh::text::Layout::WrappedCentred}) {
     auto mask = renderer.Render(text, font, layout, box);
-    if (mask->coverage.size() != static_cast<std::size_t>(box.width) * box.height) __builtin_trap();
+    const rh::gfx::Rect ink = mask->ink;
+    if (mask->width != box.width || mask->height != box.height ||
+        ink.Intersected({0, 0, box.width, box.height}) != ink ||
+        mask->coverage.size() != static_cast<std::size_t>(ink.width) * ink.height) {
+      __builtin_trap();
+    }
   }
   return 0;
 }

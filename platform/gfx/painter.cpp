@@ -112,23 +112,24 @@ void Painter::CopyBitmap(Point at, const Bitmap& source) {
 }
 
 void Painter::DrawMask(Point at, const AlphaMask& mask, Pixel color) {
-  if (mask.width <= 0 || mask.height <= 0 ||
-      mask.coverage.size() / static_cast<std::size_t>(mask.width) <
-          static_cast<std::size_t>(mask.height)) {
+  const Rect inked = mask.ink;
+  if (inked.IsEmpty() || Rect{0, 0, mask.width, mask.height}.Intersected(inked) != inked ||
+      mask.coverage.size() != static_cast<std::size_t>(inked.width) * inked.height) {
     return;
   }
-  Rect inked = Rect{0, 0, mask.width, mask.height};
-  if (!mask.ink.IsEmpty()) inked = Clamped(mask.ink).Intersected(inked);
   Rect area = ToTarget(at, inked);
   if (area.IsEmpty()) return;
-  auto mx = static_cast<int>(area.x - (state_.dx + at.x));
-  auto my = static_cast<int>(area.y - (state_.dy + at.y));
+  // The area's first pixel in the mask's coverage.
+  auto mx = static_cast<int>(area.x - (state_.dx + at.x)) - inked.x;
+  auto my = static_cast<int>(area.y - (state_.dy + at.y)) - inked.y;
   std::uint32_t colorAlpha = AlphaOf(color);
   Pixel rgb = color & 0x00FFFFFFu;
   for (int row = 0; row < area.height; ++row) {
     Pixel* dst = target_.Row(area.y + row) + area.x;
+    const std::uint8_t* src =
+        mask.coverage.data() + static_cast<std::size_t>(my + row) * inked.width + mx;
     for (int i = 0; i < area.width; ++i) {
-      std::uint32_t alpha = (mask.At(mx + i, my + row) * colorAlpha + 127) / 255;
+      std::uint32_t alpha = (src[i] * colorAlpha + 127) / 255;
       dst[i] = BlendOver(dst[i], rgb | (alpha << 24));
     }
   }

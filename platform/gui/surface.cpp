@@ -18,6 +18,7 @@ gfx::Bitmap& BandBuffer(int width, int height) {
   if (band.Width() != width || band.Height() < height) {
     const long long rows =
         std::max<long long>(height, std::min<long long>(kBandPixels / width, gfx::kMaxSide));
+    band = gfx::Bitmap{};  // the old band goes first, so that the two are never held at once
     band = gfx::Bitmap::Create(width, static_cast<int>(rows)).value_or(gfx::Bitmap{});
   }
   return band;

@@ -20,20 +20,29 @@ bool IsDrawable(gfx::Size box) {
          static_cast<long long>(box.width) * box.height <= TextRenderer::kMaxBoxPixels;
 }
 
-// Lays `glyph` into `mask` with its top-left corner at (x, y), clipped to the mask. Where two
-// glyphs overlap (emboldened ones can), the stronger coverage wins rather than the sum, so the
-// overlap does not show as a darker seam.
-void Stamp(const Glyph& glyph, int x, int y, gfx::AlphaMask& mask) {
-  gfx::Rect placed{x, y, glyph.width, glyph.height};
-  gfx::Rect area = placed.Intersected({0, 0, mask.width, mask.height});
+// A glyph placed in the box: its top-left corner at (x, y).
+struct Placed {
+  const Glyph* glyph;
+  int x;
+  int y;
+  gfx::Rect Area() const { return {x, y, glyph->width, glyph->height}; }
+};
+
+// Lays `placed` into `mask`, clipped to its ink. Where two glyphs overlap (emboldened ones can),
+// the stronger coverage wins rather than the sum, so the overlap does not show as a darker seam.
+void Stamp(const Placed& placed, gfx::AlphaMask& mask) {
+  const gfx::Rect area = placed.Area().Intersected(mask.ink);
   if (area.IsEmpty()) return;
+  const Glyph& glyph = *placed.glyph;
   for (int row = area.y; row < area.Bottom(); ++row) {
-    const std::uint8_t* src =
-        glyph.coverage.data() + static_cast<std::size_t>(row - y) * glyph.width + (area.x - x);
-    std::uint8_t* dst = mask.coverage.data() + static_cast<std::size_t>(row) * mask.width + area.x;
+    const std::uint8_t* src = glyph.coverage.data() +
+                              static_cast<std::size_t>(row - placed.y) * glyph.width +
+                              (area.x - placed.x);
+    std::uint8_t* dst = mask.coverage.data() +
+                        static_cast<std::size_t>(row - mask.ink.y) * mask.ink.width +
+                        (area.x - mask.ink.x);
     for (int i = 0; i < area.width; ++i) dst[i] = std::max(dst[i], src[i]);
   }
-  mask.ink = mask.ink.United(area);
 }
 
 FontRequest WithSaneHeight(const FontRequest& font) {
@@ -109,7 +118,6 @@ std::shared_ptr<const gfx::AlphaMask> TextRenderer::Draw(std::string_view gbk,
   if (!IsDrawable(box)) return mask;
   mask->width = box.width;
   mask->height = box.height;
-  mask->coverage.assign(static_cast<std::size_t>(box.width) * box.height, 0);
   FontSet& fonts = Fonts(font);
   if (!fonts.IsUsable()) return mask;
 
@@ -152,18 +160,28 @@ std::shared_ptr<const gfx::AlphaMask> TextRenderer::Draw(std::string_view gbk,
     }
   }
 
+  // The glyphs are placed first, so that the mask holds only the part of the box they cover.
+  const gfx::Rect whole{0, 0, box.width, box.height};
+  std::vector<Placed> placed;
   for (const LineSpan& line : lines) {
     long long x = FloorHalf(static_cast<long long>(box.width) - line.width);
     int baseline = top + fonts.Ascender();
     for (std::size_t i = line.begin; i < line.end && x < box.width; ++i) {
       const Glyph& glyph = *glyphs[i];
       if (x + glyph.left + glyph.width > 0) {
-        Stamp(glyph, static_cast<int>(x) + glyph.left, baseline - glyph.top, *mask);
+        Placed one{&glyph, static_cast<int>(x) + glyph.left, baseline - glyph.top};
+        const gfx::Rect area = one.Area().Intersected(whole);
+        if (!area.IsEmpty()) {
+          mask->ink = mask->ink.United(area);
+          placed.push_back(one);
+        }
       }
       x += glyph.advance;
     }
     top += lineHeight;
   }
+  mask->coverage.assign(static_cast<std::size_t>(mask->ink.width) * mask->ink.height, 0);
+  for (const Placed& one : placed) Stamp(one, *mask);
   return mask;
 }
 

@@ -26,10 +26,12 @@ Bitmap Black(int width, int height) {
   return *Bitmap::Create(width, height, kBlack);
 }
 
+// A mask whose ink is all of it.
 AlphaMask Mask(int width, int height, std::vector<std::uint8_t> coverage) {
   AlphaMask mask;
   mask.width = width;
   mask.height = height;
+  mask.ink = {0, 0, width, height};
   mask.coverage = std::move(coverage);
   return mask;
 }
@@ -143,22 +145,24 @@ TEST(PainterTest, DrawMaskBlendsColourThroughCoverage) {
   EXPECT_EQ(target.At(0, 1), MakePixel(0, 128, 0));
 }
 
-TEST(PainterTest, DrawMaskHonoursTheInkRectangleAndIgnoresOneOutsideTheMask) {
-  AlphaMask mask = Mask(4, 1, {0, 255, 255, 0});
-  Bitmap target = Black(6, 1);
+TEST(PainterTest, DrawMaskDrawsItsInkWhereTheInkLies) {
+  AlphaMask mask = Mask(4, 1, {255, 255});
   mask.ink = {1, 0, 2, 1};
+  Bitmap target = Black(6, 1);
   Painter(target).DrawMask({1, 0}, mask, kRed);
-  mask.ink = {-5, -5, INT_MAX, INT_MAX};
   Painter(target).DrawMask({-1, 0}, mask, kGreen);
   EXPECT_EQ(RowsFromBitmap(target, kPalette), (Rows{"GGRR.."}));
 }
 
-TEST(PainterTest, MaskWithTooLittleCoverageDrawsNothing) {
+TEST(PainterTest, MalformedMasksDrawNothing) {
   Bitmap target = Black(4, 4);
   Painter painter(target);
   painter.DrawMask({0, 0}, Mask(4, 4, std::vector<std::uint8_t>(15, 255)), kRed);
   painter.DrawMask({0, 0}, Mask(-4, -4, {}), kRed);
   painter.DrawMask({0, 0}, Mask(INT_MAX, INT_MAX, std::vector<std::uint8_t>(16, 255)), kRed);
+  AlphaMask outside = Mask(4, 4, std::vector<std::uint8_t>(16, 255));
+  outside.ink = {-2, 1, 4, 4};
+  painter.DrawMask({0, 0}, outside, kRed);
   EXPECT_EQ(RowsFromBitmap(target, kPalette), (Rows{"....", "....", "....", "...."}));
 }
 

@@ -50,7 +50,9 @@ std::vector<Band> InkBands(const gfx::AlphaMask& m) {
 
 long long TotalCoverage(const gfx::AlphaMask& m) {
   long long sum = 0;
-  for (std::uint8_t c : m.coverage) sum += c;
+  for (int y = 0; y < m.height; ++y) {
+    for (int x = 0; x < m.width; ++x) sum += m.At(x, y);
+  }
   return sum;
 }
 
@@ -67,12 +69,13 @@ class TextRendererTest : public testing::Test {
   TextRenderer renderer_;
 };
 
-TEST_F(TextRendererTest, MaskHasTheBoxSizeAndItsInkRectangle) {
+// A mask stands for its whole box but holds only its ink: the box's size costs nothing.
+TEST_F(TextRendererTest, MaskHasTheBoxSizeAndHoldsOnlyItsInkRectangle) {
   for (gfx::Size box : {gfx::Size{344, 32}, gfx::Size{1920, 1080}}) {
     auto mask = renderer_.Render(kName, kNameFont, Layout::SingleLineCentred, box);
     ASSERT_EQ(mask->width, box.width);
     ASSERT_EQ(mask->height, box.height);
-    ASSERT_EQ(mask->coverage.size(), static_cast<std::size_t>(box.width) * box.height);
+    ASSERT_EQ(mask->coverage.size(), static_cast<std::size_t>(mask->ink.width) * mask->ink.height);
     std::vector<Band> bands = InkBands(*mask);
     ASSERT_EQ(bands.size(), 1u);
     EXPECT_EQ(mask->ink,
@@ -83,14 +86,9 @@ TEST_F(TextRendererTest, MaskHasTheBoxSizeAndItsInkRectangle) {
 
 TEST_F(TextRendererTest, InkRectangleHoldsClippedInk) {
   auto mask = renderer_.Render(kName, kNameFont, Layout::SingleLineCentred, {9, 4});
-  ASSERT_EQ(mask->coverage.size(), 36u);
-  for (int y = 0; y < 4; ++y) {
-    for (int x = 0; x < 9; ++x) {
-      if (mask->At(x, y) != 0) {
-        EXPECT_TRUE(mask->ink.Contains({x, y})) << x << "," << y;
-      }
-    }
-  }
+  EXPECT_EQ(mask->ink.Intersected({0, 0, 9, 4}), mask->ink);
+  ASSERT_FALSE(mask->ink.IsEmpty());
+  ASSERT_EQ(mask->coverage.size(), static_cast<std::size_t>(mask->ink.width) * mask->ink.height);
 }
 
 TEST_F(TextRendererTest, SingleLineIsCentredBothWays) {
@@ -113,6 +111,7 @@ TEST_F(TextRendererTest, SingleLineWiderThanTheBoxIsClippedOnBothSides) {
 TEST_F(TextRendererTest, SingleLineDrawsLineEndsAsNothing) {
   auto plain = renderer_.Render("ab", kNameFont, Layout::SingleLineCentred, {100, 20});
   auto broken = renderer_.Render("a\r\nb", kNameFont, Layout::SingleLineCentred, {100, 20});
+  EXPECT_EQ(broken->ink, plain->ink);
   EXPECT_EQ(broken->coverage, plain->coverage);
 }
 
@@ -244,10 +243,13 @@ TEST_F(TextRendererTest, UnusableRequestsGiveSoundMasks) {
   for (int pixelHeight : {0, -14, 100000}) {
     auto mask =
         renderer_.Render(kName, {kRendererSong, pixelHeight, true}, Layout::WrappedCentred, {64, 64});
-    EXPECT_EQ(mask->coverage.size(), 64u * 64u) << pixelHeight;
+    EXPECT_EQ(mask->width, 64) << pixelHeight;
+    EXPECT_EQ(mask->ink.Intersected({0, 0, 64, 64}), mask->ink) << pixelHeight;
+    EXPECT_EQ(mask->coverage.size(), static_cast<std::size_t>(mask->ink.width) * mask->ink.height)
+        << pixelHeight;
   }
   auto tiny = renderer_.Render(kName, kNameFont, Layout::WrappedCentred, {1, 1});
-  EXPECT_EQ(tiny->coverage.size(), 1u);
+  EXPECT_LE(tiny->coverage.size(), 1u);
 }
 
 TEST_F(TextRendererTest, EqualRequestsShareOneMask) {
@@ -280,7 +282,7 @@ TEST(TextRendererThreadTest, CallersOnSeveralThreadsGetEqualMasks) {
 }
 
 TEST(TextRendererCacheTest, EvictedMasksStayValidAndAreRenderedAgain) {
-  TextRenderer renderer(100 * 100 + 100);  // room for one mask of 100 x 100
+  TextRenderer renderer(1);  // keeps only the newest mask
   auto first = renderer.Render(kName, kNameFont, Layout::SingleLineCentred, {100, 100});
   auto copy = first->coverage;
   auto other = renderer.Render("x", kNameFont, Layout::SingleLineCentred, {100, 100});
@@ -292,7 +294,7 @@ TEST(TextRendererCacheTest, EvictedMasksStayValidAndAreRenderedAgain) {
 }
 
 TEST(TextRendererCacheTest, MeasuredInkIsTheRenderedInkAndKeepsNothing) {
-  TextRenderer renderer(100 * 100 + 100);  // room for one mask of 100 x 100
+  TextRenderer renderer(1);  // keeps only the newest mask
   auto kept = renderer.Render("x", kNameFont, Layout::SingleLineCentred, {100, 100});
   // Spaces at the ends take room but have no ink; an italic-like overhang or a bold glyph may
   // reach past its advance; a bad byte draws a replacement.
