@@ -17,8 +17,9 @@ namespace rh::backend {
 namespace {
 
 // A megabyte: a band of a full-screen frame at a time, small enough to leave no trace in the
-// program's memory.
+// program's memory. Every pixel takes four bytes in it, whatever the server's pixel size.
 constexpr int kBufferPixels = 1 << 18;
+constexpr std::size_t kBufferBytes = std::size_t{kBufferPixels} * 4;
 
 bool LocalDisplay(Display* display) {
   std::string_view name = DisplayString(display);
@@ -42,11 +43,6 @@ std::uint32_t FromChannel(unsigned long value, unsigned long mask) {
   return static_cast<std::uint32_t>(bits >= 8 ? v >> (bits - 8) : v << (8 - bits));
 }
 
-// At most this many pixels go in the request itself even when a shared buffer exists: the
-// server takes them with the request, and no round trip is needed to learn when the buffer may be
-// written again. A highlighted rose (100 x 100) is one such put.
-constexpr int kInlinePixels = 1 << 14;
-
 // True when the image's pixels have our layout: 32 bits, 0xRRGGBB in the low bytes, in this
 // machine's byte order. That is every 24-bit TrueColor X server on a little-endian machine.
 bool SameLayout(const XImage& image) {
@@ -60,17 +56,27 @@ bool SameLayout(const XImage& image) {
 struct X11Image::Buffer {
   Display* display = nullptr;
   XImage* image = nullptr;
+  char* memory = nullptr;  // the buffer's start; `image` points into it where a put begins
   XShmSegmentInfo shm{};
   bool shared = false;
-  bool inFlight = false;  // put, and perhaps not read by the server yet
   GC gc = nullptr;
+  // A shared buffer is used as a ring: each put takes the bytes after the last one's, so that a
+  // put need not wait for the server to have read the one before it. Only a put that goes round
+  // to the start again may have to wait, for the server to be done with what it overwrites.
+  std::size_t used = 0;             // bytes taken since the ring last went round
+  unsigned long lastPutSerial = 0;  // the request of the last put from the ring
 
-  // The buffer may be written again once the server has read what was put from it. Waiting
-  // only then lets the next band be painted while the server copies the last one.
-  void WaitUntilRead() {
-    if (!inFlight) return;
-    XSync(display, False);
-    inFlight = false;
+  // Room for `bytes` at image->data; false when the buffer has less in all.
+  bool Take(std::size_t bytes) {
+    if (bytes > kBufferBytes) return false;
+    if (!shared) return true;
+    if (used + bytes > kBufferBytes) {
+      if (LastKnownRequestProcessed(display) < lastPutSerial) XSync(display, False);
+      used = 0;
+    }
+    image->data = memory + used;
+    used += bytes;
+    return true;
   }
 
   ~Buffer() {
@@ -96,11 +102,10 @@ std::unique_ptr<X11Image> X11Image::Create(Display* display) {
         XShmCreateImage(display, visual, depth, ZPixmap, nullptr, &buffer->shm, kBufferPixels, 1);
     if (image != nullptr) {
       buffer->image = image;
-      buffer->shm.shmid =
-          shmget(IPC_PRIVATE, static_cast<std::size_t>(image->bytes_per_line), IPC_CREAT | 0600);
+      buffer->shm.shmid = shmget(IPC_PRIVATE, kBufferBytes, IPC_CREAT | 0600);
       void* memory = buffer->shm.shmid >= 0 ? shmat(buffer->shm.shmid, nullptr, 0) : nullptr;
       if (memory != nullptr && memory != reinterpret_cast<void*>(-1)) {
-        buffer->shm.shmaddr = image->data = static_cast<char*>(memory);
+        buffer->shm.shmaddr = buffer->memory = image->data = static_cast<char*>(memory);
         buffer->shm.readOnly = False;
         buffer->shared = XShmAttach(display, &buffer->shm) != 0;
         XSync(display, False);
@@ -121,8 +126,9 @@ std::unique_ptr<X11Image> X11Image::Create(Display* display) {
         XCreateImage(display, visual, depth, ZPixmap, 0, nullptr, kBufferPixels, 1, 32, 0);
     if (image == nullptr) return nullptr;
     buffer->image = image;
-    image->data = static_cast<char*>(std::malloc(static_cast<std::size_t>(image->bytes_per_line)));
+    image->data = static_cast<char*>(std::malloc(kBufferBytes));
     if (image->data == nullptr) return nullptr;
+    buffer->memory = image->data;
   }
   return std::unique_ptr<X11Image>(new X11Image(std::move(buffer)));
 }
@@ -138,8 +144,8 @@ void X11Image::Put(X11Window window, const gfx::Bitmap& pixels, gfx::Point origi
   const bool same = SameLayout(image);
   const int bandHeight = std::clamp(kBufferPixels / area.width, 1, area.height);
   for (int top = area.y; top < area.Bottom(); top += bandHeight) {
-    buffer_->WaitUntilRead();
     const int rows = std::min(bandHeight, area.Bottom() - top);
+    if (!buffer_->Take(static_cast<std::size_t>(area.width) * rows * 4)) return;
     image.width = area.width;
     image.height = rows;
     image.bytes_per_line = area.width * 4;
@@ -158,10 +164,8 @@ void X11Image::Put(X11Window window, const gfx::Bitmap& pixels, gfx::Point origi
     }
     PutBand(window, {area.width, rows}, {area.x, top});
   }
-  // Back once the server has drawn it all: what was put is on the screen, and the buffer is free
-  // for the next put. The last band and this wait go to the server together.
-  XSync(buffer_->display, False);
-  buffer_->inFlight = false;
+  // On its way to the server, which draws requests in order: nothing waits for it to be drawn.
+  XFlush(buffer_->display);
 }
 
 void X11Image::PutBand(X11Window window, gfx::Size band, gfx::Point at) {
@@ -169,10 +173,11 @@ void X11Image::PutBand(X11Window window, gfx::Size band, gfx::Point at) {
   if (buffer.gc == nullptr) buffer.gc = XCreateGC(buffer.display, window.window, 0, nullptr);
   const auto width = static_cast<unsigned>(band.width);
   const auto height = static_cast<unsigned>(band.height);
-  if (buffer.shared && band.width * band.height > kInlinePixels) {
+  if (buffer.shared) {
+    // The server learns where in the segment the band lies from image.data.
+    buffer.lastPutSerial = NextRequest(buffer.display);
     XShmPutImage(buffer.display, window.window, buffer.gc, buffer.image, 0, 0, at.x, at.y, width,
                  height, False);
-    buffer.inFlight = true;
   } else {
     // Xlib copies the pixels into its own request buffer.
     XPutImage(buffer.display, window.window, buffer.gc, buffer.image, 0, 0, at.x, at.y, width,
