@@ -6,9 +6,9 @@
 namespace rh::gui {
 namespace {
 
-// The most pixels painted at once: a band of a big area fits in a megabyte, which stays warm
-// in the cache and keeps the run time from holding a full-screen buffer per window.
-constexpr long long kBandPixels = 1 << 18;
+// The most pixels painted at once: a band of a big area fits in a quarter of a megabyte, which
+// stays warm in the cache and keeps the run time from holding a full-screen buffer per window.
+constexpr long long kBandPixels = 1 << 16;
 
 // The one buffer that every surface paints its bands into; used on the UI thread only. It
 // always holds a whole band's worth of pixels, so that what it costs does not swing between a
