@@ -155,6 +155,7 @@ void SdlBackend::DestroyWindow(NativeId id) {
   std::erase(stack_, id);
   pointer_.Forget(id);
   std::erase_if(windows_, [id](const std::unique_ptr<SdlWindow>& w) { return w->Id() == id; });
+  NoteKeyedWindows();
 }
 
 void SdlBackend::MoveWindow(NativeId id, gfx::Rect rect) {
@@ -171,6 +172,7 @@ void SdlBackend::ShowWindow(NativeId id, bool visible) {
   if (!visible) {
     window->Show(false, nullptr);
     std::erase(stack_, id);
+    NoteKeyedWindows();
     return;
   }
   // Window managers read the owner when the window is mapped.
@@ -180,6 +182,7 @@ void SdlBackend::ShowWindow(NativeId id, bool visible) {
   }
   window->Show(true, Image(*window));
   MoveToTopOfStack(id);
+  NoteKeyedWindows();
   if (!window->OnTop()) {
     RestackOnTopWindows();
     AdoptOnTopWindows(*window);
@@ -221,6 +224,16 @@ void SdlBackend::RaiseWindow(NativeId id) {
 
 void SdlBackend::SetColorKey(NativeId id, std::optional<gfx::Pixel> key) {
   if (SdlWindow* window = Find(id)) window->SetColorKey(key);
+  NoteKeyedWindows();
+}
+
+void SdlBackend::NoteKeyedWindows() {
+  const bool keyedShown = std::any_of(windows_.begin(), windows_.end(),
+                                      [](const auto& w) { return w->Visible() && w->Keyed(); });
+  if (keyedShown_ && !keyedShown) {
+    for (const std::unique_ptr<SdlWindow>& window : windows_) window->StopKeepingContents();
+  }
+  keyedShown_ = keyedShown;
 }
 
 void SdlBackend::PresentArea(NativeId id, const gfx::Bitmap& pixels, gfx::Point origin,
@@ -258,6 +271,10 @@ void SdlBackend::Wake() {
 bool SdlBackend::TakeWake() {
   std::uint64_t count = 0;
   return read(wakeFd_, &count, sizeof count) == static_cast<ssize_t>(sizeof count);
+}
+
+void SdlBackend::Sync() {
+  if (!windows_.empty()) rh::backend::Sync(windows_.front()->Native().display);
 }
 
 gfx::Point SdlBackend::PointerPosition() {

@@ -40,6 +40,10 @@ class SdlBackend final : public Backend {
   gfx::Point PointerPosition() override;
   sys::Clock& GetClock() override { return clock_; }
 
+  // Returns once the X server has carried out every request the backend sent: what it was asked
+  // to show is then on the screen for every connection, such as a test's own.
+  void Sync();
+
  private:
   explicit SdlBackend(int wakeFd);
   SdlWindow* Find(NativeId id) const;
@@ -52,6 +56,10 @@ class SdlBackend final : public Backend {
   // Names `owner` again as the owner of the shown on-top windows it owns.
   void AdoptOnTopWindows(const SdlWindow& owner);
   void MoveToTopOfStack(NativeId id);
+  // The server keeps the windows' pixels (see NoteWindowEvent) for the sake of the shaped
+  // windows moving above them. It costs the server a copy of everything drawn, so once the last
+  // colour-keyed window is gone or hidden, the stores go.
+  void NoteKeyedWindows();
   // SDL saw a window change its size, or saw it mapped; an exposure of the whole window when
   // that asks for the window's pixels again.
   std::optional<InputEvent> NoteWindowEvent(const SDL_Event& event);
@@ -74,7 +82,8 @@ class SdlBackend final : public Backend {
   std::vector<std::unique_ptr<SdlWindow>> windows_;  // in the order they were made
   std::vector<NativeId> stack_;                      // shown windows, bottom to top
   PointerTracker pointer_;
-  gfx::Rect exposed_;  // the bounds of a series of X11 exposures not yet complete
+  gfx::Rect exposed_;        // the bounds of a series of X11 exposures not yet complete
+  bool keyedShown_ = false;  // a colour-keyed window was shown when last looked at
   std::unique_ptr<X11Image> image_;
 };
 

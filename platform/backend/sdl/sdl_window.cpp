@@ -145,6 +145,12 @@ bool SdlWindow::StartKeepingContents() {
   return contentsKept_;
 }
 
+void SdlWindow::StopKeepingContents() {
+  if (!contentsKept_) return;
+  ForgetContents(native_);
+  contentsKept_ = false;
+}
+
 void SdlWindow::SetColorKey(std::optional<gfx::Pixel> key) {
   if (gfx::SameKey(key, key_)) return;
   key_ = key;

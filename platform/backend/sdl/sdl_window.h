@@ -53,6 +53,8 @@ class SdlWindow {
   // store from the screen, where other windows may lie over this one: the caller presents the
   // whole window again.
   bool StartKeepingContents();
+  void StopKeepingContents();
+  bool Keyed() const { return key_.has_value(); }
   // SDL saw the window take this size. Unless we asked for it, what it showed is gone.
   void SizeChanged(gfx::Size size);
 

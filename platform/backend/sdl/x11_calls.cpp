@@ -86,6 +86,13 @@ bool KeepContents(X11Window window) {
   return true;
 }
 
+void ForgetContents(X11Window window) {
+  XSetWindowAttributes attributes{};
+  attributes.backing_store = NotUseful;
+  XChangeWindowAttributes(window.display, window.window, CWBackingStore, &attributes);
+  XFlush(window.display);
+}
+
 void RemoveShape(X11Window window) {
   for (int kind : {ShapeBounding, ShapeInput}) {
     XShapeCombineMask(window.display, window.window, kind, 0, 0, None, ShapeSet);
@@ -160,6 +167,10 @@ int ConnectionFd(Display* display) {
 
 bool EventsQueued(Display* display) {
   return XEventsQueued(display, QueuedAfterFlush) > 0;
+}
+
+void Sync(Display* display) {
+  XSync(display, False);
 }
 
 void ReportXErrors() {

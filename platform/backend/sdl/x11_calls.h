@@ -33,6 +33,8 @@ void ReshapeArea(X11Window window, std::span<const gfx::Rect> changed,
 // Asks the X server to keep what the window shows while other windows cover it (backing
 // store), so that uncovering it needs no exposure. False where the server keeps nothing.
 bool KeepContents(X11Window window);
+// Lets the X server drop what it kept of the window; it asks for any part it then lacks.
+void ForgetContents(X11Window window);
 
 // Back to a plain rectangular window.
 void RemoveShape(X11Window window);
@@ -61,6 +63,8 @@ int ConnectionFd(_XDisplay* display);
 // Sends what Xlib holds back and tells whether events wait in Xlib's own queue, read from the
 // connection along with a reply after SDL last looked; the descriptor does not show those.
 bool EventsQueued(_XDisplay* display);
+// Returns once the server has carried out every request sent on the connection.
+void Sync(_XDisplay* display);
 
 // Xlib's default answer to a protocol error ends the process. Some window managers refuse a
 // request that is correct by the time they see it (focus on a window being mapped), which the

@@ -93,7 +93,7 @@ TEST(SdlBackendDisplayTest, StartsNoSessionBusOfItsOwn) {
 TEST_F(SdlBackendTest, DriverNamedInTheEnvironmentIsIgnored) {
   backend_.reset();
   setenv("SDL_VIDEODRIVER", "dummy", 1);
-  backend_ = CreateSdlBackend();
+  backend_ = SdlBackend::Create();
   unsetenv("SDL_VIDEODRIVER");
   ASSERT_TRUE(backend_);
   EXPECT_EQ(backend_->ScreenSize(), kScreen);
@@ -225,6 +225,42 @@ TEST_F(SdlBackendTest, ColourKeyCutsDrawingAndInputAlike) {
   test::PresentFrame(*backend_, id, frame, {&damage, 1});
   for (Kind kind : {Kind::Bounding, Kind::Input}) {
     EXPECT_EQ(screen_->ShapeMask(xid, kind, rect.GetSize()), OpaqueMask(frame, kKey));
+  }
+}
+
+// The server keeps the pixels of the windows below while a shaped window moves over them; that
+// store costs it a copy of all that is drawn, and goes with the last colour-keyed window.
+TEST_F(SdlBackendTest, StoresGoWithTheLastKeyedWindowAndTheScreenKeepsItsPixels) {
+  const gfx::Rect full{0, 0, kScreen.width, kScreen.height};
+  const gfx::Bitmap stage = Filled(full.GetSize(), kBlue);
+  const NativeId main = ShowFrame("stage", full, stage);
+  Pump(100, {{main, &stage}});
+  const unsigned long xid = screen_->FindWindow("stage");
+  ASSERT_NE(xid, 0u);
+  ASSERT_TRUE(screen_->KeepsContents(xid));
+  const gfx::Rect rect{10, 10, 100, 50};
+  gfx::Bitmap text = Filled(rect.GetSize(), kKey);
+  gfx::Painter(text).FillRect({5, 5, 40, 20}, kRed);
+  for (int round = 0; round < 2; ++round) {
+    const NativeId keyed = backend_->CreateWindow({.rect = rect, .titleUtf8 = "keyed"});
+    backend_->SetColorKey(keyed, kKey);
+    const gfx::Rect whole = text.Bounds();
+    test::PresentFrame(*backend_, keyed, text, {&whole, 1});
+    backend_->ShowWindow(keyed, true);
+    Pump(100, {{main, &stage}, {keyed, &text}});
+    EXPECT_EQ(screen_->PixelAt(20, 20), Rgb(kRed));
+    // Hidden first, then gone: the store goes with the first.
+    if (round == 0) {
+      backend_->ShowWindow(keyed, false);
+    } else {
+      backend_->DestroyWindow(keyed);
+    }
+    Pump(200, {{main, &stage}});
+    EXPECT_FALSE(screen_->KeepsContents(xid)) << round;
+    for (gfx::Point p : {gfx::Point{20, 20}, gfx::Point{300, 300}, gfx::Point{639, 479}}) {
+      EXPECT_EQ(screen_->PixelAt(p.x, p.y), Rgb(kBlue)) << round << ": " << p.x << "," << p.y;
+    }
+    if (round == 0) backend_->DestroyWindow(keyed);
   }
 }
 

@@ -17,9 +17,9 @@ void SdlBackendTest::SetUp() {
   if (!xvfbInstalled_) GTEST_SKIP() << "Xvfb is not installed";
   ASSERT_TRUE(xvfb_) << "Xvfb did not start";
   setenv("DISPLAY", xvfb_->Name().c_str(), 1);
-  backend_ = CreateSdlBackend();
+  backend_ = SdlBackend::Create();
   ASSERT_TRUE(backend_);
-  screen_ = X11Screen::Open();
+  screen_ = X11Screen::Open([this] { backend_->Sync(); });
   ASSERT_TRUE(screen_);
 }
 

@@ -38,7 +38,7 @@ class SdlBackendTest : public testing::Test {
 
   static inline std::unique_ptr<XvfbDisplay> xvfb_;
   static inline bool xvfbInstalled_ = false;
-  std::unique_ptr<Backend> backend_;
+  std::unique_ptr<SdlBackend> backend_;
   std::unique_ptr<X11Screen> screen_;
 };
 

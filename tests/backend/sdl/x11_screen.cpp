@@ -8,10 +8,10 @@
 
 namespace rh::backend {
 
-std::unique_ptr<X11Screen> X11Screen::Open() {
+std::unique_ptr<X11Screen> X11Screen::Open(std::function<void()> settle) {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return nullptr;
-  return std::unique_ptr<X11Screen>(new X11Screen(display));
+  return std::unique_ptr<X11Screen>(new X11Screen(display, std::move(settle)));
 }
 
 X11Screen::~X11Screen() {
@@ -19,6 +19,7 @@ X11Screen::~X11Screen() {
 }
 
 std::uint32_t X11Screen::PixelAt(int x, int y) {
+  settle_();
   XImage* image = XGetImage(display_, DefaultRootWindow(display_), x, y, 1, 1, AllPlanes, ZPixmap);
   if (image == nullptr) return 0;
   auto pixel = static_cast<std::uint32_t>(XGetPixel(image, 0, 0)) & 0xFFFFFFu;
@@ -27,6 +28,7 @@ std::uint32_t X11Screen::PixelAt(int x, int y) {
 }
 
 unsigned long X11Screen::FindWindow(const std::string& title) {
+  settle_();
   Window root = 0, parent = 0;
   Window* children = nullptr;
   unsigned int count = 0;
@@ -51,13 +53,22 @@ unsigned long X11Screen::FindWindow(const std::string& title) {
 }
 
 gfx::Point X11Screen::PositionOf(unsigned long window) {
+  settle_();
   int x = 0, y = 0;
   Window child = 0;
   XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
   return {x, y};
 }
 
+bool X11Screen::KeepsContents(unsigned long window) {
+  settle_();
+  XWindowAttributes attributes;
+  return XGetWindowAttributes(display_, window, &attributes) != 0 &&
+         attributes.backing_store != NotUseful;
+}
+
 bool X11Screen::Shaped(unsigned long window, ShapeKind kind) {
+  settle_();
   // The extents query tells only about the bounding and clip shapes; an input shape shows as
   // a rectangle list that differs from the whole window.
   Bool bounding = False, clip = False;
@@ -76,6 +87,7 @@ bool X11Screen::Shaped(unsigned long window, ShapeKind kind) {
 }
 
 std::vector<bool> X11Screen::ShapeMask(unsigned long window, ShapeKind kind, gfx::Size size) {
+  settle_();
   std::vector<bool> mask(static_cast<std::size_t>(size.width) * size.height, false);
   int count = 0, ordering = 0;
   XRectangle* rects = XShapeGetRectangles(display_, window,

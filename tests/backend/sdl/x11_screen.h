@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gfx/geometry.h"
@@ -11,11 +13,14 @@ struct _XDisplay;
 
 namespace rh::backend {
 
-// A connection of the test's own to the X server, to look at what the backend did there.
+// A connection of the test's own to the X server, to look at what the backend did there. The
+// server carries out each connection's requests in order, but promises nothing across two: so
+// each look first calls `settle`, which is to return once the server has done what the backend
+// asked.
 class X11Screen {
  public:
   // Nothing when DISPLAY names no X server.
-  static std::unique_ptr<X11Screen> Open();
+  static std::unique_ptr<X11Screen> Open(std::function<void()> settle);
   ~X11Screen();
   X11Screen(const X11Screen&) = delete;
   X11Screen& operator=(const X11Screen&) = delete;
@@ -26,6 +31,8 @@ class X11Screen {
   // as a legacy client reads it, by its type, and compared as UTF-8.
   unsigned long FindWindow(const std::string& title);
   gfx::Point PositionOf(unsigned long window);
+  // True while the server keeps the window's pixels for it (backing store).
+  bool KeepsContents(unsigned long window);
 
   enum class ShapeKind { Bounding, Input };
   // False for a plain rectangular window.
@@ -37,8 +44,10 @@ class X11Screen {
   void SendDeleteRequest(unsigned long window);
 
  private:
-  explicit X11Screen(_XDisplay* display) : display_(display) {}
+  X11Screen(_XDisplay* display, std::function<void()> settle)
+      : display_(display), settle_(std::move(settle)) {}
   _XDisplay* display_;
+  std::function<void()> settle_;
 };
 
 }  // namespace rh::backend
