@@ -7,8 +7,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
+
+#include "platform/text/sfnt_directory.h"
+
 namespace rh::text {
 namespace {
+
+// The font file as FreeType reads it. FreeType keeps a face's embedded bitmap index (its EBLC
+// table) in memory from the moment it opens the face, 400 KB for the Song face, though the
+// glyphs are always drawn from the outlines here. Where a face has outlines, the stream hides
+// that table: FreeType reads its name in the face's directory as zeros, and so never finds it.
+struct FontStream : FT_StreamRec {
+  std::optional<unsigned long> hiddenName;  // where the name lies in the file
+};
 
 // FreeType reads the font file through these rather than mapping it: a CJK font is tens of
 // megabytes, and every page of the mapping that FreeType touches (tables it scans, glyphs it
@@ -20,12 +32,19 @@ unsigned long ReadFontFile(FT_Stream stream, unsigned long offset, unsigned char
   if (count == 0) return offset <= stream->size ? 0 : 1;
   const ssize_t read =
       pread(static_cast<int>(stream->descriptor.value), buffer, count, static_cast<off_t>(offset));
-  return read > 0 ? static_cast<unsigned long>(read) : 0;
+  if (read <= 0) return 0;
+  const auto got = static_cast<unsigned long>(read);
+  if (const auto& name = static_cast<const FontStream*>(stream)->hiddenName) {
+    for (unsigned long at = *name; at < *name + 4; ++at) {
+      if (at >= offset && at - offset < got) buffer[at - offset] = 0;
+    }
+  }
+  return got;
 }
 
 void CloseFontFile(FT_Stream stream) {
   close(static_cast<int>(stream->descriptor.value));
-  delete stream;
+  delete static_cast<FontStream*>(stream);
 }
 
 // The face in `file` read through ReadFontFile; nothing when it cannot be opened.
@@ -37,11 +56,12 @@ FT_Face OpenFace(FT_Library library, const std::string& file, long faceIndex) {
     close(fd);
     return nullptr;
   }
-  auto* stream = new FT_StreamRec{};
+  auto* stream = new FontStream{};
   stream->descriptor.value = fd;
   stream->size = static_cast<unsigned long>(info.st_size);
   stream->read = ReadFontFile;
   stream->close = CloseFontFile;
+  stream->hiddenName = EmbeddedBitmapIndexName(fd, faceIndex);
   FT_Open_Args args{};
   args.flags = FT_OPEN_STREAM;
   args.stream = stream;

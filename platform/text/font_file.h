@@ -8,8 +8,9 @@ struct FT_FaceRec_;
 namespace rh::text {
 
 // One face of a font file, opened once for every size and weight drawn from it: FreeType copies
-// a face's tables into memory when it opens it (a CJK face's take most of a megabyte), so each
-// FontFace of the face holds only its own size. Not thread-safe: the owner serialises the calls.
+// some of a face's tables into memory when it opens it (for a CJK face, the glyph locations and
+// the character map alone are 200 KB), so each FontFace of the face holds only its own size.
+// Not thread-safe: the owner serialises the calls.
 class FontFile {
  public:
   // Opens face `faceIndex` of `file` with its Unicode character map; Face() is null when that
