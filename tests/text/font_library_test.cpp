@@ -10,7 +10,7 @@
 namespace rh::text {
 namespace {
 
-const char* const kSong = "\xcb\xce\xcc\xe5";  // 宋体
+const char* const kLibrarySong = "\xcb\xce\xcc\xe5";  // 宋体
 
 auto Fields(const Glyph& g) {
   return std::tie(g.left, g.top, g.width, g.height, g.advance, g.coverage);
@@ -24,7 +24,7 @@ struct Setting {
 // The sizes and weights of one face, drawn in turn from one library, each come out as they do
 // from a library that has opened that size alone.
 TEST(FontLibraryTest, SizesOfOneFaceDrawAsIfEachWereAlone) {
-  const ResolvedFont song = ResolveFont({kSong, 14, true});
+  const ResolvedFont song = ResolveFont({kLibrarySong, 14, true});
   const std::vector<Setting> sizes = {{14, true}, {16, true}, {14, false}, {40, false}, {9, true}};
   const std::vector<char32_t> chars = {U'\u738b', U'A', U'g', U'\u9f8d', U'1', U'\u3002'};
   FontLibrary shared;
@@ -51,7 +51,7 @@ TEST(FontLibraryTest, SizesOfOneFaceDrawAsIfEachWereAlone) {
 
 // A face that does not open is remembered for its own file and index, not for the others.
 TEST(FontLibraryTest, AFaceThatFailsLeavesTheOtherFacesOfItsFile) {
-  ResolvedFont song = ResolveFont({kSong, 14, true});
+  ResolvedFont song = ResolveFont({kLibrarySong, 14, true});
   ResolvedFont missing = song;
   missing.faceIndex = 99;
   FontLibrary library;
