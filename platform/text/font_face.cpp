@@ -3,10 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include FT_SIZES_H
 
 #include <algorithm>
 #include <cstring>
@@ -55,63 +52,23 @@ void TrimToInk(Glyph& glyph) {
   glyph.coverage = std::move(trimmed);
 }
 
-// FreeType reads the font file through these rather than mapping it: a CJK font is tens of
-// megabytes, and every page of the mapping that FreeType touches (tables it scans, glyphs it
-// loads) would count in the program's memory for as long as the face lives. Read this way, it
-// keeps only the tables it holds.
-unsigned long ReadFontFile(FT_Stream stream, unsigned long offset, unsigned char* buffer,
-                           unsigned long count) {
-  // A count of 0 asks only whether `offset` can be reached: 0 means yes.
-  if (count == 0) return offset <= stream->size ? 0 : 1;
-  const ssize_t read =
-      pread(static_cast<int>(stream->descriptor.value), buffer, count, static_cast<off_t>(offset));
-  return read > 0 ? static_cast<unsigned long>(read) : 0;
-}
-
-void CloseFontFile(FT_Stream stream) {
-  close(static_cast<int>(stream->descriptor.value));
-  delete stream;
-}
-
-// The face in `file` read through ReadFontFile; nothing when it cannot be opened.
-FT_Face OpenFace(FT_Library library, const std::string& file, long faceIndex) {
-  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  struct stat info {};
-  if (fd < 0) return nullptr;
-  if (fstat(fd, &info) != 0 || info.st_size <= 0) {
-    close(fd);
-    return nullptr;
-  }
-  auto* stream = new FT_StreamRec{};
-  stream->descriptor.value = fd;
-  stream->size = static_cast<unsigned long>(info.st_size);
-  stream->read = ReadFontFile;
-  stream->close = CloseFontFile;
-  FT_Open_Args args{};
-  args.flags = FT_OPEN_STREAM;
-  args.stream = stream;
-  // FreeType closes the stream, and so frees it, whether the face opens or not.
-  FT_Face face = nullptr;
-  return FT_Open_Face(library, &args, faceIndex, &face) == 0 ? face : nullptr;
-}
-
 }  // namespace
 
-FontFace::FontFace(FT_LibraryRec_* library, const ResolvedFont& font, int pixelHeight, bool bold)
-    : pixelHeight_(pixelHeight) {
-  FT_Face face = font.file.empty() ? nullptr : OpenFace(library, font.file, font.faceIndex);
-  if (face == nullptr) return;
-  if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0 ||
+FontFace::FontFace(FT_FaceRec_* face, int pixelHeight, bool bold) : pixelHeight_(pixelHeight) {
+  FT_Size size = nullptr;
+  if (face == nullptr || FT_New_Size(face, &size) != 0) return;
+  if (FT_Activate_Size(size) != 0 ||
       FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelHeight)) != 0) {
-    FT_Done_Face(face);
+    FT_Done_Size(size);
     return;
   }
   face_ = face;
+  size_ = size;
   synthesiseBold_ = bold && (face->style_flags & FT_STYLE_FLAG_BOLD) == 0;
   // A line is as tall as the face's ascent and descent together, without the extra gap that
   // some faces ask for between lines, as the templates' labels set their lines.
-  ascender_ = CeilPixels(face->size->metrics.ascender);
-  lineHeight_ = ascender_ + CeilPixels(-face->size->metrics.descender);
+  ascender_ = CeilPixels(size->metrics.ascender);
+  lineHeight_ = ascender_ + CeilPixels(-size->metrics.descender);
   if (ascender_ <= 0 || lineHeight_ < pixelHeight) {
     ascender_ = pixelHeight - pixelHeight / 8;
     lineHeight_ = pixelHeight;
@@ -119,7 +76,7 @@ FontFace::FontFace(FT_LibraryRec_* library, const ResolvedFont& font, int pixelH
 }
 
 FontFace::~FontFace() {
-  if (face_) FT_Done_Face(face_);
+  if (size_) FT_Done_Size(size_);
 }
 
 bool FontFace::HasGlyph(char32_t c) const {
@@ -134,7 +91,9 @@ const Glyph& FontFace::GlyphFor(char32_t c) {
 
 Glyph FontFace::Render(char32_t c) const {
   Glyph glyph;
-  if (!face_) return glyph;
+  // The face draws at whichever of its sizes is active, and the other sizes of the file may
+  // have drawn since this one last did.
+  if (!face_ || FT_Activate_Size(size_) != 0) return glyph;
   // Embedded bitmaps are one bit deep; the outlines give smooth edges at every size.
   if (FT_Load_Char(face_, c, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0) return glyph;
   FT_GlyphSlot slot = face_->glyph;

@@ -2,21 +2,22 @@
 
 #include <unordered_map>
 
-#include "platform/text/font_lookup.h"
 #include "platform/text/glyph.h"
 
-struct FT_LibraryRec_;
 struct FT_FaceRec_;
+struct FT_SizeRec_;
 
 namespace rh::text {
 
-// One face of a font file at one pixel size, with its rendered glyphs. Not thread-safe: the
-// owner serialises the calls.
+// One face of a font file at one pixel size, with its rendered glyphs. The faces of one file
+// share its FreeType face (a FontFile), each with a size of its own that it makes the active one
+// before it reads the face. Not thread-safe: the owner serialises the calls to all of them.
 class FontFace {
  public:
-  // Opens face `font.faceIndex` of `font.file`; IsOpen() tells whether that worked. A bold face
-  // asked of a font that has none is emboldened here.
-  FontFace(FT_LibraryRec_* library, const ResolvedFont& font, int pixelHeight, bool bold);
+  // Sets `face` (null when the file did not open) at `pixelHeight`; IsOpen() tells whether that
+  // worked. The face must outlive this. A bold face asked of a font that has none is emboldened
+  // here.
+  FontFace(FT_FaceRec_* face, int pixelHeight, bool bold);
   ~FontFace();
   FontFace(const FontFace&) = delete;
   FontFace& operator=(const FontFace&) = delete;
@@ -36,6 +37,7 @@ class FontFace {
   Glyph Render(char32_t c) const;
 
   FT_FaceRec_* face_ = nullptr;
+  FT_SizeRec_* size_ = nullptr;
   int pixelHeight_;
   bool synthesiseBold_ = false;
   int ascender_ = 0;

@@ -11,7 +11,9 @@ FontLibrary::FontLibrary() {
 }
 
 FontLibrary::~FontLibrary() {
-  faces_.clear();  // every face goes before the library that made it
+  // Every size goes before the face it belongs to, and every face before the library.
+  faces_.clear();
+  files_.clear();
   if (library_) FT_Done_FreeType(library_);
 }
 
@@ -21,7 +23,11 @@ FontFace* FontLibrary::Face(const ResolvedFont& font, int pixelHeight, bool bold
   auto it = faces_.find(key);
   if (it == faces_.end()) {
     // A face that fails to open is remembered too, so that it is not tried again for each text.
-    it = faces_.emplace(key, std::make_unique<FontFace>(library_, font, pixelHeight, bold)).first;
+    // The file's face is opened with the first of its sizes, and kept for all of them.
+    const FontFile& file =
+        files_.try_emplace(FileKey{font.file, font.faceIndex}, library_, font.file, font.faceIndex)
+            .first->second;
+    it = faces_.emplace(key, std::make_unique<FontFace>(file.Face(), pixelHeight, bold)).first;
   }
   return it->second->IsOpen() ? it->second.get() : nullptr;
 }
