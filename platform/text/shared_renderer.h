@@ -15,8 +15,9 @@ namespace rh::text {
 
 // Renders `gbk` laid out in a box of `box` size. The mask stands for the whole box, so it can be
 // drawn at the box's top-left corner in any colour, and holds coverage only for its `ink`, the
-// part of the box that the glyphs cover. Results are cached per (text, font, layout, size); the returned mask stays valid
-// as long as the caller holds it. An empty or absurdly large box gives an empty mask.
+// part of the box that the glyphs cover. Results are cached per (text, font, layout, size); the
+// returned mask stays valid as long as the caller holds it. An empty or absurdly large box gives
+// an empty mask.
 std::shared_ptr<const gfx::AlphaMask> RenderText(std::string_view gbk, const FontRequest& font,
                                                  Layout layout, gfx::Size box);
 
