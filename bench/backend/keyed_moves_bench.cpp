@@ -20,7 +20,7 @@ namespace {
 using rh::backend::NativeId;
 
 void KeyedFullScreenWindowMoves500(benchmark::State& state, KeyedFrame draw) {
-  std::unique_ptr<rh::backend::Backend> backend = rh::backend::CreateSdlBackend();
+  std::unique_ptr<rh::backend::SdlBackend> backend = rh::backend::SdlBackend::Create();
   if (!backend) {
     state.SkipWithError("no display");
     return;
@@ -54,10 +54,11 @@ void KeyedFullScreenWindowMoves500(benchmark::State& state, KeyedFrame draw) {
   }
   for (auto _ : state) {
     for (int i = 1; i <= kMoves; ++i) backend->MoveWindow(window, start.Translated(0, -i));
-    benchmark::DoNotOptimize(backend->PointerPosition());
+    // Timed until the server has carried the moves out, as the floor's XSync does.
+    backend->Sync();
     state.PauseTiming();
     backend->MoveWindow(window, start);
-    backend->PointerPosition();
+    backend->Sync();
     state.ResumeTiming();
   }
   state.counters["per_move"] = benchmark::Counter(
