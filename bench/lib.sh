@@ -12,6 +12,8 @@
 #   summarize         reads lines of key=value pairs and prints median, min, max and count of
 #                     each key; -1 stands for a value that could not be measured
 #   make_assets DIR   the pictures and the music the measurements use (see make_assets.sh)
+#   start_show_stage  what every measurement of the show starts from: the bench's assets in
+#                     $ASSETS (make_assets), a private X server and a private sound server
 #   bench_show DIR BACKGROUND
 #                     a copy of the sample content in DIR with the bench's BACKGROUND.jpg and
 #                     music from $ASSETS, which make_assets has made
@@ -114,6 +116,13 @@ summarize() {
 
 make_assets() {
   "$BENCH_DIR/make_assets.sh" "$1" >/dev/null
+}
+
+start_show_stage() {
+  ASSETS=${ASSETS:-/tmp/roseheart-bench-assets}
+  make_assets "$ASSETS"
+  start_xvfb
+  start_pulse
 }
 
 bench_show() {

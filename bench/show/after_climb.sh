@@ -16,10 +16,7 @@ R=3 WIN=20 SETTLE=2
 source "$(dirname "$0")/../lib.sh"
 read_run_options "$@"
 [ ${#REST[@]} -eq 0 ] || { echo "unexpected ${REST[0]} (see the header of $0)" >&2; exit 2; }
-ASSETS=${ASSETS:-/tmp/roseheart-bench-assets}
-make_assets "$ASSETS"
-start_xvfb
-start_pulse
+start_show_stage
 
 show=$BENCH_WORK/show
 bench_show "$show" bg1080

@@ -22,10 +22,7 @@ R=5 WIN=10 SETTLE=3
 source "$(dirname "$0")/../lib.sh"
 read_run_options "$@"
 [ ${#REST[@]} -eq 0 ] || { echo "unexpected ${REST[0]} (see the header of $0)" >&2; exit 2; }
-ASSETS=${ASSETS:-/tmp/roseheart-bench-assets}
-make_assets "$ASSETS"
-start_xvfb
-start_pulse
+start_show_stage
 waiter=$BUILD/bench/show/first_frame_waiter
 
 # tree_kb PID FIELD: a field of /proc/PID/status (VmRSS, VmHWM) summed over PID and its children.

@@ -14,10 +14,7 @@ shift 2
 R=5 SETTLE=35
 source "$(dirname "$0")/../lib.sh"
 read_run_options "$@"
-ASSETS=${ASSETS:-/tmp/roseheart-bench-assets}
-make_assets "$ASSETS"
-start_xvfb
-start_pulse
+start_show_stage
 show=$BENCH_WORK/show
 bench_show "$show" bg1080
 
